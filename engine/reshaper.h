@@ -1,0 +1,75 @@
+// The reshaping rules, in one place. A Reshaper re-breaks a text of any
+// length into lines of at most `width` code page 932 bytes, each ended by
+// CR LF, keeping the text's own line breaks and hanging closing marks on the
+// previous line. It can take the whole text in one call or in chunks of any
+// size; the output is the same either way. It allocates nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kamiori {
+
+constexpr int32_t kMinWidth = 1;
+constexpr int32_t kMaxWidth = 16383;
+
+constexpr bool IsValidWidth(long long width) {
+  return width >= kMinWidth && width <= kMaxWidth;
+}
+
+// Room that a call to Reshaper::Run needs at `out` for `n` input units: a
+// line consumes at least one unit and adds at most a CR LF, and the line
+// break held over from an earlier call may come on top.
+constexpr size_t MaxOutputUnits(size_t n) { return 3 * n + 2; }
+
+class Reshaper {
+ public:
+  // width: kMinWidth to kMaxWidth (checked by the callers).
+  explicit Reshaper(int32_t width);
+
+  struct Progress {
+    size_t consumed;  // input units used; the caller passes the rest again
+    size_t written;   // units written at out
+  };
+
+  // Re-breaks units of the text from `in`, which holds the units not yet
+  // consumed (those left over by the previous call first). `last` tells that
+  // the text ends after in[n - 1]. Without `last`, the call stops where it
+  // would need to see further than in[n - 1], and consumes at least
+  // n - LookAhead() units. Writes no terminating zero.
+  Progress Run(const char16_t* in, size_t n, bool last, char16_t* out);
+
+  // Input units beyond its position that a call may need to see.
+  size_t LookAhead() const { return static_cast<size_t>(width_) + 3; }
+
+  // True once a call with `last` has run: the text is finished.
+  bool Finished() const { return phase_ == Phase::kDone; }
+
+ private:
+  enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
+
+  int32_t width_;
+  int32_t limit_ = 0;   // byte limit of the current line; the next line's scan window
+  int32_t column_ = 0;  // bytes counted on the current line
+  bool anyLine_ = false;    // a line has been finished: marks may be hung
+  bool eolPending_ = false; // the last line's CR LF is not written yet
+  Phase phase_ = Phase::kLineStart;
+};
+
+// The whole text in one call; the result has no terminating zero.
+std::u16string Reshape(std::u16string_view text, int32_t width);
+
+// Writes the result of the whole text at out, which has room for
+// MaxOutputUnits(text size) units, and gives the units written.
+size_t Reshape(std::u16string_view text, int32_t width, char16_t* out);
+
+// Re-breaks units [start, end) of the text and keeps the text before and
+// after them: the prefix, CR LF, the re-broken range, then the tail on the
+// line after the range's last line. The range is clamped to the text; when
+// it is empty after clamping, the whole text is re-broken.
+std::u16string ReshapeRange(std::u16string_view text, int32_t width,
+                            long long start, long long end);
+
+}  // namespace kamiori

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what Kamiori needs to build, run and test on Debian 12.
+# Idempotent and quiet when everything is already there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config           # native build
+  libgtest-dev libgmock-dev libbenchmark-dev # unit tests, benchmarks
+  libcli11-dev                               # command-line option parsing
+  clang-14 libclang-rt-14-dev                # libFuzzer and sanitizers
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix  # Windows builds
+  wine wine64 fonts-wine                     # running the Windows programs
+  xvfb xdotool xclip imagemagick x11-utils   # display, input, clipboard, screenshots
+  fonts-ipafont                              # Japanese glyphs for the dialog fonts
+  nkf hyperfine                              # peers and timing in benchmarks
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}" >&2
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# 32-bit Wine runs the 32-bit build; it is only worth installing where the
+# kernel can run 32-bit x86 code at all (some virtual machines cannot).
+here=$(cd "$(dirname "$0")" && pwd)
+if "$here/can-run-i386.sh" && ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+  echo "setup: installing wine32:i386" >&2
+  dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq wine32:i386 >/dev/null
+fi
