@@ -21,7 +21,8 @@ constexpr bool IsValidWidth(long long width) {
 
 // Room that a call to Reshaper::Run needs at `out` for `n` input units: a
 // line consumes at least one unit and adds at most a CR LF, and the line
-// break held over from an earlier call may come on top.
+// break held over from an earlier call may come on top. It is also enough
+// for ReshapeRange, whose prefix and tail are copied as they are.
 constexpr size_t MaxOutputUnits(size_t n) { return 3 * n + 2; }
 
 class Reshaper {
@@ -71,5 +72,10 @@ size_t Reshape(std::u16string_view text, int32_t width, char16_t* out);
 // it is empty after clamping, the whole text is re-broken.
 std::u16string ReshapeRange(std::u16string_view text, int32_t width,
                             long long start, long long end);
+
+// The same, written at out, which has room for MaxOutputUnits(text size)
+// units; gives the units written.
+size_t ReshapeRange(std::u16string_view text, int32_t width, long long start,
+                    long long end, char16_t* out);
 
 }  // namespace kamiori

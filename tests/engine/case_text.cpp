@@ -1,0 +1,99 @@
+#include "case_text.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kamiori::test {
+namespace {
+
+void AppendCodePoint(std::u16string& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(cp);
+  }
+}
+
+void AppendUtf8(std::u16string& out, const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    if (i + extra >= s.size()) throw std::runtime_error("bad UTF-8: " + s);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    AppendCodePoint(out, cp);
+    i += extra + 1;
+  }
+}
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+}  // namespace
+
+std::u16string ParseUnits(const std::string& notation) {
+  std::u16string out;
+  std::istringstream words(notation);
+  std::string w;
+  while (words >> w) {
+    if (w == "CR") {
+      out += u'\r';
+    } else if (w == "LF") {
+      out += u'\n';
+    } else if (w == "(empty)") {
+    } else if (w.size() > 2 && w.compare(0, 2, "U+") == 0) {
+      AppendCodePoint(out, static_cast<char32_t>(std::stoul(w.substr(2), nullptr, 16)));
+    } else {
+      AppendUtf8(out, w);
+    }
+  }
+  return out;
+}
+
+std::string ShowUnits(const std::u16string& text) {
+  std::string out;
+  for (char16_t u : text) {
+    char buf[16];
+    if (u == u'\r') {
+      out += " CR ";
+    } else if (u == u'\n') {
+      out += " LF ";
+    } else if (u >= 0x20 && u < 0x7F) {
+      out += static_cast<char>(u);
+    } else if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      std::snprintf(buf, sizeof buf, " U+%04X ", static_cast<unsigned>(u));
+      out += buf;
+    }
+  }
+  return out;
+}
+
+std::vector<CaseRow> ReadCaseFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<CaseRow> rows;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    CaseRow row{number, {}};
+    std::istringstream fields(t);
+    std::string f;
+    while (std::getline(fields, f, '|')) row.fields.push_back(Trim(f));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace kamiori::test

@@ -1,0 +1,111 @@
+// Properties over random texts: nothing is lost, changed or reordered; lines
+// stay within the width's bound; any chunking gives the whole-text result.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/reshaper.h"
+#include "engine/unit_info.h"
+
+namespace kamiori {
+namespace {
+
+// Random text drawn from the kinds of units that matter to the rules.
+std::u16string RandomText(std::mt19937& rng, size_t length, bool loneCr) {
+  static const std::u16string kPool =
+      u"あいうえおかきくけこ漢字日本語テキスト"  // double-byte
+      u"abcdefgxyz0123456789 "                      // ASCII
+      u"ｱｲｳｴｵｶﾞ"                                    // half-width katakana
+      u"、。），．」,.)"                               // marks and near-marks
+      u"\uE000\uE001\u00A5\u00E9\u2014\uAC00①";    // private use, best fit, no form
+  std::u16string text;
+  std::uniform_int_distribution<int> pick(0, 99);
+  std::uniform_int_distribution<size_t> poolIndex(0, kPool.size() - 1);
+  while (text.size() < length) {
+    const int r = pick(rng);
+    if (r < 8) {
+      text += u"\r\n";
+    } else if (r < 10 && loneCr) {
+      text += u'\r';
+    } else if (r < 11) {
+      text += u"\n";
+    } else if (r < 15) {
+      text += u"\U0001F600";
+    } else {
+      text += kPool[poolIndex(rng)];
+    }
+  }
+  return text;
+}
+
+std::u16string WithoutLineBreaks(const std::u16string& s) {
+  std::u16string out;
+  for (char16_t u : s) {
+    if (u != u'\r' && u != u'\n') out += u;
+  }
+  return out;
+}
+
+int MeasureBytes(std::u16string_view line) {
+  int bytes = 0;
+  for (char16_t u : line) bytes += UnitByteWidth(u);
+  return bytes;
+}
+
+TEST(ReshapeProperties, KeepsEveryUnitInOrder) {
+  std::mt19937 rng(20261216);
+  for (int round = 0; round < 400; ++round) {
+    const std::u16string text = RandomText(rng, rng() % 300, true);
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 40);
+    ASSERT_EQ(WithoutLineBreaks(Reshape(text, width)), WithoutLineBreaks(text))
+        << "round " << round << " width " << width;
+  }
+}
+
+TEST(ReshapeProperties, NoLineExceedsTheWidthByMoreThanAnOverhangAndAMark) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 400; ++round) {
+    const std::u16string text = RandomText(rng, 1 + rng() % 300, false);
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 40);
+    const std::u16string result = Reshape(text, width);
+    ASSERT_GE(result.size(), 2u);
+    ASSERT_EQ(result.substr(result.size() - 2), u"\r\n");
+    size_t start = 0;
+    for (size_t pos; (pos = result.find(u"\r\n", start)) != std::u16string::npos; start = pos + 2) {
+      const std::u16string_view line(result.data() + start, pos - start);
+      ASSERT_LE(MeasureBytes(line), width + 3) << "round " << round << " width " << width;
+    }
+  }
+}
+
+TEST(ReshapeProperties, AnyChunkingGivesTheWholeTextResult) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 300; ++round) {
+    const std::u16string text = RandomText(rng, rng() % 400, true);
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 30);
+    Reshaper reshaper(width);
+    std::u16string pending, out, buffer;
+    size_t next = 0;
+    while (!reshaper.Finished()) {
+      const size_t take = std::min<size_t>(rng() % 50, text.size() - next);
+      pending.append(text, next, take);
+      next += take;
+      const bool last = next == text.size();
+      buffer.assign(MaxOutputUnits(pending.size()), u'\0');
+      const Reshaper::Progress p = reshaper.Run(pending.data(), pending.size(), last, buffer.data());
+      ASSERT_LE(p.written, MaxOutputUnits(pending.size()));
+      if (last) {
+        ASSERT_EQ(p.consumed, pending.size());
+      } else {
+        ASSERT_GE(p.consumed + reshaper.LookAhead(), pending.size());
+      }
+      out.append(buffer, 0, p.written);
+      pending.erase(0, p.consumed);
+    }
+    ASSERT_EQ(out, Reshape(text, width)) << "round " << round << " width " << width;
+  }
+}
+
+}  // namespace
+}  // namespace kamiori
