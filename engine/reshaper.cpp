@@ -6,6 +6,8 @@
 
 namespace kamiori {
 
+static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
+
 Reshaper::Reshaper(int32_t width) : width_(width) {}
 
 // One output line, in the order the rules are applied:
@@ -18,7 +20,8 @@ Reshaper::Reshaper(int32_t width) : width_(width) {}
 //     first line;
 //  4. units are copied while the column is below the limit. A double-byte
 //     unit counts 2, or 1 when its turn comes on the last byte; a copied CR
-//     sets the column to -2 so that its LF brings it back to 0;
+//     leaves the column at -1 so that its LF brings it back to 0: a line
+//     break inside a line costs nothing and restarts the count;
 //  5. a line that stops right after a high surrogate takes the low one too,
 //     then ends with CR LF.
 Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last,
@@ -82,12 +85,10 @@ Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last,
         const char16_t unit = *p++;
         *o++ = unit;
         lastInfo = info[unit];
-        if (lastInfo & kUnitCarriageReturn) {
-          column = -2;
-        } else if ((lastInfo & kUnitDoubleByte) && column < limit - 1) {
-          ++column;
-        }
-        ++column;
+        // Arithmetic rather than a branch: double-byte and single-byte
+        // units alternate unpredictably in mixed text.
+        column += 1 + ((lastInfo & kUnitDoubleByte) & (column < limit - 1));
+        if (lastInfo & kUnitCarriageReturn) column = -1;
       }
       column_ = column;
       if (column < limit) {
