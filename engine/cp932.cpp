@@ -46,7 +46,7 @@ Tables::Tables() : leadByte{} {
   encode.fill(kDefaultChar);
   for (uint32_t form = 0x10000; form-- > 0;) {
     const int32_t unit = form > 0xFF ? pair[form] : single[form];
-    if (unit != kRefused) encode[unit] = static_cast<uint16_t>(form);
+    if (unit != kRefused) encode[static_cast<uint16_t>(unit)] = static_cast<uint16_t>(form);
   }
   for (const EncodeException& e : kEncodeExceptions) encode[e.unit] = e.form;
 }
@@ -62,7 +62,8 @@ uint16_t Encode(char16_t unit) { return GetTables().encode[unit]; }
 
 bool IsExact(char16_t unit) {
   const uint16_t form = Encode(unit);
-  const int32_t decoded = form > 0xFF ? DecodeDouble(form >> 8, form & 0xFF) : DecodeSingle(form);
+  const int32_t decoded = form > 0xFF ? DecodeDouble(static_cast<uint8_t>(form >> 8), form & 0xFF)
+                                      : DecodeSingle(static_cast<uint8_t>(form));
   return decoded == unit;
 }
 
@@ -72,7 +73,7 @@ int32_t DecodeSingle(uint8_t byte) { return GetTables().single[byte]; }
 
 int32_t DecodeDouble(uint8_t lead, uint8_t trail) {
   const Tables& t = GetTables();
-  return t.leadByte[lead] ? t.pair[lead << 8 | trail] : kRefused;
+  return t.leadByte[lead] ? t.pair[unsigned{lead} << 8 | trail] : kRefused;
 }
 
 }  // namespace kamiori::cp932
