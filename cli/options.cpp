@@ -1,0 +1,123 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+#include "engine/reshaper.h"
+
+namespace kamiori::cli {
+namespace {
+
+constexpr const char* kDescription =
+    "Re-breaks Japanese text into lines of at most WIDTH code page 932 bytes: a\n"
+    "character counts two bytes when its CP932 form is double-byte, else one.\n"
+    "Closing marks (、 。 ） , . )) that would begin a line are hung at the end of\n"
+    "the previous one. Reads FILE, or standard input when FILE is - or absent,\n"
+    "and writes the result to standard output.";
+
+constexpr const char* kExamples =
+    "Examples:\n"
+    "  kamiori -w 40 notes.txt              lines of at most 40 bytes\n"
+    "  kamiori -e cp932 -o out.txt in.txt   Shift_JIS in and out, result in out.txt\n"
+    "  kamiori -r 120:480 draft.txt         re-break only units 120 to 480\n"
+    "  printf 'あいうえお、かきくけこ' | kamiori -w 10\n"
+    "\n"
+    "Exit status: 0 done, 1 bad input (the message names the file and byte\n"
+    "offset), 2 bad usage.\n";
+
+// A whole decimal number, no sign, no spaces.
+std::optional<unsigned long long> ParseNumber(std::string_view text) {
+  unsigned long long value = 0;
+  if (text.empty()) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string UsageError(const std::string& message) {
+  return "kamiori: " + message + "\nRun with --help for more information.\n";
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options) {
+  CLI::App app(kDescription, "kamiori");
+  app.footer(kExamples);
+  app.set_version_flag("--version", "kamiori " KAMIORI_VERSION, "Print the version and exit");
+
+  std::string widthText = "50";
+  std::string rangeText;
+  std::string encodingText = "utf-8";
+  bool raw = false;
+  app.add_option("-w,--width", widthText, "Bytes per line, 1 to 16383 (default 50)")
+      ->type_name("N");
+  auto* range = app.add_option("-r,--range", rangeText,
+                 "Re-break only units START to END (UTF-16 units, a line\n"
+                 "break counting two); the rest stays as it is")
+      ->type_name("START:END");
+  auto* encoding =
+      app.add_option("-e,--encoding", encodingText, "utf-8 (default), cp932 or utf-16le, in and out")
+          ->type_name("NAME");
+  auto* crlf = app.add_flag("--crlf", options.crlf, "End output lines with CR LF instead of LF");
+  auto* bestFit = app.add_flag("--best-fit", options.bestFit,
+                               "On cp932 output, write Windows' substitute for a\n"
+                               "character without an exact form instead of failing");
+  app.add_flag("--raw", raw,
+               "Input and output are the engine's own UTF-16LE\n"
+               "units, nothing translated")
+      ->excludes(encoding)
+      ->excludes(crlf)
+      ->excludes(bestFit);
+  app.add_option("-o,--output", options.output,
+                 "Write the result to FILE, replaced only when the\n"
+                 "run succeeds")
+      ->type_name("FILE");
+  app.add_option("FILE", options.input, "Input file; - or absent for standard input")->type_name("");
+
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  if (argv.empty()) argv.push_back("kamiori");
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    const int code = app.exit(e, out, err);
+    if (code == static_cast<int>(CLI::ExitCodes::Success)) return {false, kExitOk, out.str(), ""};
+    return {false, kExitUsage, "", UsageError(e.what())};
+  }
+
+  const auto width = ParseNumber(widthText);
+  if (!width || !IsValidWidth(static_cast<long long>(std::min<unsigned long long>(*width, kMaxWidth + 1)))) {
+    return {false, kExitUsage, "", UsageError("--width: '" + widthText + "' is not a number from 1 to 16383")};
+  }
+  options.width = static_cast<int32_t>(*width);
+
+  if (range->count() > 0) {
+    const size_t colon = rangeText.find(':');
+    const auto start = colon == std::string::npos ? std::nullopt : ParseNumber(std::string_view(rangeText).substr(0, colon));
+    const auto end = colon == std::string::npos ? std::nullopt : ParseNumber(std::string_view(rangeText).substr(colon + 1));
+    constexpr unsigned long long kLargest = 1ULL << 62;
+    if (!start || !end || *start > kLargest || *end > kLargest) {
+      return {false, kExitUsage, "", UsageError("--range: '" + rangeText + "' is not START:END with whole numbers")};
+    }
+    if (*start > *end) {
+      return {false, kExitUsage, "", UsageError("--range: START is greater than END in '" + rangeText + "'")};
+    }
+    options.range = UnitRange{static_cast<long long>(*start), static_cast<long long>(*end)};
+  }
+
+  if (raw) {
+    options.encoding = Encoding::kRaw;
+  } else if (const auto named = EncodingFromName(encodingText)) {
+    options.encoding = *named;
+  } else {
+    return {false, kExitUsage, "",
+            UsageError("--encoding: '" + encodingText + "' is none of utf-8, cp932, utf-16le")};
+  }
+  return {true, kExitOk, "", ""};
+}
+
+}  // namespace kamiori::cli

@@ -1,0 +1,43 @@
+// The command line of kamiori.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/encoding.h"
+
+namespace kamiori::cli {
+
+struct UnitRange {
+  long long start;
+  long long end;
+};
+
+struct Options {
+  int32_t width = 50;
+  std::optional<UnitRange> range;
+  Encoding encoding = Encoding::kUtf8;  // kRaw with --raw
+  bool crlf = false;
+  bool bestFit = false;
+  std::string input = "-";  // "-" is standard input
+  std::string output;       // empty: standard output
+};
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 1;
+constexpr int kExitUsage = 2;
+
+struct ParseOutcome {
+  bool run;          // false: exit with exitCode after printing the texts
+  int exitCode;
+  std::string out;   // for standard output (help, version)
+  std::string err;   // for standard error (usage errors)
+};
+
+// Parses the arguments (argv[0] is the program); never exits.
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options);
+
+}  // namespace kamiori::cli

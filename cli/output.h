@@ -1,0 +1,48 @@
+// Where the result bytes go. Either way a run that fails leaves nothing
+// behind: a result file is written beside its name and moved there only on
+// success, and standard output holds back the first part of the result, so
+// a small input that turns out invalid writes nothing at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/encoder.h"
+
+namespace kamiori::cli {
+
+// A write that failed (a full disk, a closed pipe); the message says which.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Output : public ByteSink {
+ public:
+  // An empty path is standard output.
+  explicit Output(const std::string& path);
+  ~Output() override;  // discards the result unless committed
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void Write(const uint8_t* bytes, size_t n) override;
+  // Writes the rest and, for a file, puts it in place.
+  void Commit();
+
+ private:
+  void Drain();
+  void Discard();
+  std::string Name() const;
+
+  std::string path_;
+  std::string tempPath_;
+  int fd_ = -1;
+  bool committed_ = false;
+  size_t holdBack_;  // bytes kept before the first write
+  std::vector<uint8_t> buffer_;
+};
+
+}  // namespace kamiori::cli

@@ -1,0 +1,134 @@
+#include "engine/stream_reshaper.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace kamiori {
+namespace {
+
+constexpr unsigned long long kNoEnd = std::numeric_limits<unsigned long long>::max();
+// Units of the prefix kept in memory before it goes to a temporary file.
+constexpr size_t kSpoolMemoryUnits = size_t{1} << 20;
+constexpr char16_t kLineBreak[] = {u'\r', u'\n'};
+
+}  // namespace
+
+StreamReshaper::StreamReshaper(int32_t width, UnitSink& sink)
+    : sink_(sink), reshaper_(width), phase_(Phase::kRange), end_(kNoEnd) {}
+
+StreamReshaper::StreamReshaper(int32_t width, long long start, long long end,
+                               UnitSink& sink)
+    : StreamReshaper(width, sink) {
+  const long long s = std::max(start, 0LL);
+  const long long e = std::max(end, 0LL);
+  if (e > s) {
+    phase_ = Phase::kPrefix;
+    start_ = static_cast<unsigned long long>(s);
+    end_ = static_cast<unsigned long long>(e);
+  }
+}
+
+StreamReshaper::~StreamReshaper() {
+  if (spoolFile_) std::fclose(spoolFile_);
+}
+
+void StreamReshaper::Write(const char16_t* units, size_t n) {
+  while (n > 0) {
+    size_t take = n;
+    switch (phase_) {
+      case Phase::kPrefix:
+        take = static_cast<size_t>(std::min<unsigned long long>(n, start_ - position_));
+        Spool(units, take);
+        if (take < n) {
+          // The range has a unit: the prefix stands as it is, on lines of its own.
+          Unspool([this](const char16_t* u, size_t k) { sink_.Put(u, k); });
+          sink_.Put(kLineBreak, 2);
+          phase_ = Phase::kRange;
+        }
+        break;
+      case Phase::kRange:
+        take = static_cast<size_t>(std::min<unsigned long long>(n, end_ - position_));
+        Feed(units, take);
+        if (position_ + take == end_) EndRange();
+        break;
+      case Phase::kTail:
+        sink_.Put(units, n);
+        break;
+      case Phase::kDone:
+        throw std::logic_error("StreamReshaper: text written after Finish");
+    }
+    position_ += take;
+    units += take;
+    n -= take;
+  }
+}
+
+void StreamReshaper::Finish() {
+  switch (phase_) {
+    case Phase::kPrefix:
+      // The text ended before the range began: the range is empty.
+      Unspool([this](const char16_t* u, size_t k) { Feed(u, k); });
+      EndRange();
+      break;
+    case Phase::kRange:
+      EndRange();
+      break;
+    case Phase::kTail:
+    case Phase::kDone:
+      break;
+  }
+  phase_ = Phase::kDone;
+}
+
+void StreamReshaper::Spool(const char16_t* units, size_t n) {
+  if (spool_.size() + n > kSpoolMemoryUnits && !spool_.empty()) {
+    if (!spoolFile_) spoolFile_ = std::tmpfile();
+    if (!spoolFile_ ||
+        std::fwrite(spool_.data(), sizeof(char16_t), spool_.size(), spoolFile_) != spool_.size()) {
+      throw std::runtime_error("cannot hold the text before the range in a temporary file");
+    }
+    spool_.clear();
+  }
+  spool_.insert(spool_.end(), units, units + n);
+}
+
+template <typename Take>
+void StreamReshaper::Unspool(Take take) {
+  if (spoolFile_) {
+    std::rewind(spoolFile_);
+    std::vector<char16_t> block(kSpoolMemoryUnits);
+    size_t got;
+    while ((got = std::fread(block.data(), sizeof(char16_t), block.size(), spoolFile_)) > 0) {
+      take(block.data(), got);
+    }
+    if (std::ferror(spoolFile_)) {
+      throw std::runtime_error("cannot read back the text before the range");
+    }
+    std::fclose(spoolFile_);
+    spoolFile_ = nullptr;
+  }
+  if (!spool_.empty()) take(spool_.data(), spool_.size());
+  std::vector<char16_t>().swap(spool_);
+}
+
+void StreamReshaper::Feed(const char16_t* units, size_t n) {
+  pending_.insert(pending_.end(), units, units + n);
+  if (pending_.size() <= reshaper_.LookAhead()) return;
+  out_.resize(MaxOutputUnits(pending_.size()));
+  const Reshaper::Progress progress =
+      reshaper_.Run(pending_.data(), pending_.size(), false, out_.data());
+  sink_.Put(out_.data(), progress.written);
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(progress.consumed));
+}
+
+void StreamReshaper::EndRange() {
+  out_.resize(MaxOutputUnits(pending_.size()));
+  const Reshaper::Progress progress =
+      reshaper_.Run(pending_.data(), pending_.size(), true, out_.data());
+  sink_.Put(out_.data(), progress.written);
+  pending_.clear();
+  phase_ = Phase::kTail;
+}
+
+}  // namespace kamiori
