@@ -26,8 +26,9 @@ work=$(mktemp -d)
 prefix=$work/prefix
 partial=$(mktemp "$output.XXXXXX")
 cleanup() {
-  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null &&
-    WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
+  # Stop this prefix's server and wait for it before removing the prefix.
+  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
   rm -rf "$work" "$partial"
 }
 trap cleanup EXIT
