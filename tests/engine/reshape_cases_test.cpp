@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,17 @@ std::u16string FixedReshapeSelection(const std::u16string& text, int32_t width,
   return result.data();
 }
 
-bool HasZeroUnit(const std::u16string& s) {
-  return std::find(s.begin(), s.end(), u'\0') != s.end();
+// The fixed-buffer entry points take zero-terminated texts.
+std::vector<ReshapeCase> CasesWithoutZeroUnits() {
+  std::vector<ReshapeCase> cases = LoadReshapeCases();
+  cases.erase(std::remove_if(cases.begin(), cases.end(),
+                             [](const ReshapeCase& c) { return c.text.find(u'\0') != std::u16string::npos; }),
+              cases.end());
+  return cases;
 }
+
+void PrintTo(const ReshapeCase& c, std::ostream* os) { *os << "reshape_cases.txt line " << c.line; }
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << "selection_cases.txt line " << c.line; }
 
 class ReshapeCaseTest : public ::testing::TestWithParam<ReshapeCase> {};
 
@@ -78,9 +87,10 @@ TEST_P(ReshapeCaseTest, CoreGivesTheExpectedLines) {
       << "reshape_cases.txt line " << c.line;
 }
 
-TEST_P(ReshapeCaseTest, FixedBufferPassAgreesWithCore) {
+class FixedBufferCaseTest : public ::testing::TestWithParam<ReshapeCase> {};
+
+TEST_P(FixedBufferCaseTest, PassGivesTheExpectedLines) {
   const ReshapeCase& c = GetParam();
-  if (HasZeroUnit(c.text)) GTEST_SKIP() << "a zero unit ends the working text";
   EXPECT_EQ(ShowUnits(FixedReshapeAll(c.text, c.width)), ShowUnits(c.expected))
       << "reshape_cases.txt line " << c.line;
 }
@@ -103,6 +113,8 @@ TEST_P(ReshapeCaseTest, OneUnitChunksGiveTheSameResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReshapeCaseTest, ::testing::ValuesIn(LoadReshapeCases()),
+                         [](const auto& info) { return "line" + std::to_string(info.param.line); });
+INSTANTIATE_TEST_SUITE_P(Table, FixedBufferCaseTest, ::testing::ValuesIn(CasesWithoutZeroUnits()),
                          [](const auto& info) { return "line" + std::to_string(info.param.line); });
 
 class SelectionCaseTest : public ::testing::TestWithParam<SelectionCase> {};
