@@ -30,13 +30,54 @@ struct TextUnits {
   }
 };
 
+// Lengths of the UTF-8 forms that the fast loop takes, by first byte: 0 for
+// those it leaves to the careful one (CR, LF, four-byte forms, bytes that
+// cannot begin a form).
+struct Utf8Lengths {
+  uint8_t of[256];
+  constexpr Utf8Lengths() : of() {
+    for (int b = 0; b < 0x80; ++b) of[b] = 1;
+    of[u'\r'] = of[u'\n'] = 0;
+    for (int b = 0xC2; b < 0xE0; ++b) of[b] = 2;
+    for (int b = 0xE0; b < 0xF0; ++b) of[b] = 3;
+  }
+};
+constexpr Utf8Lengths kUtf8Lengths;
+
 class Utf8Decoder final : public Decoder {
  public:
+  // Decodes well-formed one- to three-byte forms other than CR and LF
+  // without a branch on the form, which mixed Japanese and Latin text
+  // would mispredict; stops at anything else.
+  static size_t DecodeRun(const uint8_t* in, size_t i, size_t n, TextUnits& units) {
+    char16_t* o = units.o;
+    const char16_t* const start = o;
+    while (n - i >= 3) {
+      const uint32_t b0 = in[i], b1 = in[i + 1], b2 = in[i + 2];
+      const uint32_t length = kUtf8Lengths.of[b0];
+      const uint32_t two = (b0 & 0x1F) << 6 | (b1 & 0x3F);
+      const uint32_t three = (b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F);
+      const uint32_t cp = length == 3 ? three : length == 2 ? two : b0;
+      const bool ok = (length != 0) & ((length < 2) | ((b1 & 0xC0) == 0x80)) &
+                      ((length < 3) | (((b2 & 0xC0) == 0x80) & (cp >= 0x800) & ((cp & 0xF800) != 0xD800)));
+      if (!ok) break;
+      *o++ = static_cast<char16_t>(cp);
+      i += length;
+    }
+    if (o != start) {
+      units.o = o;
+      units.afterCr = false;
+    }
+    return i;
+  }
+
   DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
     TextUnits units{out, afterCr_};
     size_t i = 0;
     const auto written = [&] { return static_cast<size_t>(units.o - out); };
     while (i < n) {
+      i = DecodeRun(in, i, n, units);
+      if (i == n) break;
       const uint8_t b = in[i];
       if (b < 0x80) {
         units.Put(b);

@@ -8,17 +8,10 @@
 namespace kamiori::cli {
 namespace {
 
-std::string DescribeUnencodable(unsigned long long line, char32_t character) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "line %llu of the result: U+%04X has no exact code page 932 form (--best-fit allows Windows' "
-                "substitutes)",
-                line, static_cast<unsigned>(character));
-  return text;
-}
-
-bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+// Bytes that one unit can take (three for UTF-8; a pair makes four of two).
+constexpr size_t kMaxBytesPerUnit = 3;
+// Room kept beyond that, so that a few units may always be written.
+constexpr size_t kSlack = 16;
 
 // The CP932 form of every unit, with kExactForm when it decodes back to the
 // unit.
@@ -36,121 +29,230 @@ const uint32_t* Cp932Forms() {
   return forms.data();
 }
 
-// Bytes per unit at most: three for UTF-8 (a pair makes four of two units).
-constexpr size_t kMaxBytesPerUnit = 3;
+std::string DescribeUnencodable(unsigned long long line, char32_t character) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "line %llu of the result: U+%04X has no exact code page 932 form (--best-fit allows "
+                "Windows' substitutes)",
+                line, static_cast<unsigned>(character));
+  return text;
+}
+
+bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+char32_t Combine(char16_t high, char16_t low) {
+  return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// One unit that is no surrogate as UTF-8, without branches: three bytes are
+// written and `length` of them count.
+inline uint8_t* PutUtf8(uint32_t u, uint8_t* o) {
+  const uint32_t two = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8;
+  const uint32_t three = (0xE0 | u >> 12) | (0x80 | (u >> 6 & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16;
+  const uint32_t word = u < 0x80 ? u : u < 0x800 ? two : three;
+  o[0] = static_cast<uint8_t>(word);
+  o[1] = static_cast<uint8_t>(word >> 8);
+  o[2] = static_cast<uint8_t>(word >> 16);
+  return o + 1 + (u >= 0x80) + (u >= 0x800);
+}
+
+inline uint8_t* PutUtf8Pair(char32_t cp, uint8_t* o) {
+  o[0] = static_cast<uint8_t>(0xF0 | cp >> 18);
+  o[1] = static_cast<uint8_t>(0x80 | (cp >> 12 & 0x3F));
+  o[2] = static_cast<uint8_t>(0x80 | (cp >> 6 & 0x3F));
+  o[3] = static_cast<uint8_t>(0x80 | (cp & 0x3F));
+  return o + 4;
+}
+
+// A form of the table above: one byte, or lead and trail byte.
+inline uint8_t* PutCp932(uint32_t form, uint8_t* o) {
+  const bool pair = (form & 0xFFFF) > 0xFF;
+  o[0] = static_cast<uint8_t>(pair ? form >> 8 : form);
+  o[1] = static_cast<uint8_t>(form);
+  return o + 1 + pair;
+}
+
+inline uint8_t* PutUtf16(uint32_t u, uint8_t* o) {
+  o[0] = static_cast<uint8_t>(u);
+  o[1] = static_cast<uint8_t>(u >> 8);
+  return o + 2;
+}
 
 }  // namespace
 
 UnencodableError::UnencodableError(unsigned long long lineNumber, char32_t c)
     : std::runtime_error(DescribeUnencodable(lineNumber, c)), line(lineNumber), character(c) {}
 
-Encoder::Encoder(Encoding encoding, bool bestFit, ByteSink& sink)
-    : encoding_(encoding), bestFit_(bestFit), sink_(sink) {}
+Encoder::Encoder(const EncoderOptions& options, ByteSink& sink)
+    : options_(options), text_(options.encoding != Encoding::kRaw), sink_(sink) {
+  if (options_.encoding == Encoding::kCp932) cp932Forms_ = Cp932Forms();
+}
 
 void Encoder::Put(const char16_t* units, size_t n) {
-  if (n == 0) return;
-  if (encoding_ == Encoding::kUtf16le || encoding_ == Encoding::kRaw) {
-    bytes_.resize(2 * n);
-    for (size_t k = 0; k < n; ++k) {
-      bytes_[2 * k] = static_cast<uint8_t>(units[k]);
-      bytes_[2 * k + 1] = static_cast<uint8_t>(units[k] >> 8);
-    }
-    sink_.Write(bytes_.data(), bytes_.size());
-    return;
+  size_t k = 0;
+  while (k < n) {
+    Room(kMaxBytesPerUnit * (n - k) + kSlack);
+    k = EncodeRun(units, k, n);
+    if (k < n) k = EncodeSpecial(units, k, n);
   }
-  bytes_.resize(kMaxBytesPerUnit * (n + 1));
-  const size_t written = encoding_ == Encoding::kUtf8 ? EncodeUtf8(units, n, bytes_.data())
-                                                      : EncodeCp932(units, n, bytes_.data());
-  sink_.Write(bytes_.data(), written);
+  Flush();
 }
 
 void Encoder::Finish() {
-  if (!heldHigh_) return;
-  const char16_t high = heldHigh_;
-  heldHigh_ = 0;
-  if (encoding_ == Encoding::kCp932 && !bestFit_) Fail(high);
-  // Only a text that ends inside a surrogate pair leaves one held; it is
-  // written as the unit alone.
-  bytes_.resize(kMaxBytesPerUnit);
-  const size_t written = encoding_ == Encoding::kUtf8 ? EncodeUtf8(&high, 1, bytes_.data())
-                                                      : EncodeCp932(&high, 1, bytes_.data());
-  sink_.Write(bytes_.data(), written);
-}
-
-size_t Encoder::EncodeUtf8(const char16_t* units, size_t n, uint8_t* out) {
-  uint8_t* o = out;
-  size_t k = 0;
   if (heldHigh_) {
-    if (IsLow(units[0])) {
-      const char32_t cp = 0x10000 + ((heldHigh_ - 0xD800) << 10) + (units[0] - 0xDC00);
-      *o++ = static_cast<uint8_t>(0xF0 | cp >> 18);
-      *o++ = static_cast<uint8_t>(0x80 | (cp >> 12 & 0x3F));
-      *o++ = static_cast<uint8_t>(0x80 | (cp >> 6 & 0x3F));
-      *o++ = static_cast<uint8_t>(0x80 | (cp & 0x3F));
-      k = 1;
-    } else {
-      // A surrogate alone is written as its own three bytes.
-      *o++ = static_cast<uint8_t>(0xE0 | heldHigh_ >> 12);
-      *o++ = static_cast<uint8_t>(0x80 | (heldHigh_ >> 6 & 0x3F));
-      *o++ = static_cast<uint8_t>(0x80 | (heldHigh_ & 0x3F));
-    }
-    heldHigh_ = 0;
-  }
-  for (; k < n; ++k) {
-    const char16_t u = units[k];
-    if (u < 0x80) {
-      *o++ = static_cast<uint8_t>(u);
-    } else if (u < 0x800) {
-      *o++ = static_cast<uint8_t>(0xC0 | u >> 6);
-      *o++ = static_cast<uint8_t>(0x80 | (u & 0x3F));
-    } else if (IsHigh(u) && (k + 1 == n || IsLow(units[k + 1]))) {
-      if (k + 1 == n) {
-        heldHigh_ = u;
-        break;
-      }
-      const char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (units[k + 1] - 0xDC00);
-      *o++ = static_cast<uint8_t>(0xF0 | cp >> 18);
-      *o++ = static_cast<uint8_t>(0x80 | (cp >> 12 & 0x3F));
-      *o++ = static_cast<uint8_t>(0x80 | (cp >> 6 & 0x3F));
-      *o++ = static_cast<uint8_t>(0x80 | (cp & 0x3F));
-      ++k;
-    } else {
-      *o++ = static_cast<uint8_t>(0xE0 | u >> 12);
-      *o++ = static_cast<uint8_t>(0x80 | (u >> 6 & 0x3F));
-      *o++ = static_cast<uint8_t>(0x80 | (u & 0x3F));
-    }
-  }
-  return static_cast<size_t>(o - out);
-}
-
-size_t Encoder::EncodeCp932(const char16_t* units, size_t n, uint8_t* out) {
-  const uint32_t* const forms = Cp932Forms();
-  uint8_t* o = out;
-  size_t k = 0;
-  if (heldHigh_) {
-    // A character beyond the Basic Multilingual Plane: no form of its own.
     const char16_t high = heldHigh_;
     heldHigh_ = 0;
-    if (!bestFit_) Fail(IsLow(units[0]) ? 0x10000 + ((high - 0xD800) << 10) + (units[0] - 0xDC00) : high);
-    *o++ = static_cast<uint8_t>(cp932::Encode(high));
+    PutUnit(high);
   }
-  for (; k < n; ++k) {
-    const char16_t u = units[k];
-    if (u == u'\n') ++line_;
-    const uint32_t form = forms[u];
-    if (!bestFit_ && !(form & kExactForm)) {
-      if (IsHigh(u) && k + 1 == n) {
-        heldHigh_ = u;  // the error names the whole character
-        break;
-      }
-      Fail(IsHigh(u) && IsLow(units[k + 1]) ? 0x10000 + ((u - 0xD800) << 10) + (units[k + 1] - 0xDC00) : u);
-    }
-    if ((form & 0xFFFF) > 0xFF) *o++ = static_cast<uint8_t>(form >> 8);
-    *o++ = static_cast<uint8_t>(form);
+  if (heldCr_) {
+    heldCr_ = false;
+    PutBreaks(heldBreaks_);
+    heldBreaks_ = 0;
+    PutUnit(u'\r');
   }
-  return static_cast<size_t>(o - out);
+  if (heldBreaks_) PutBreaks(1);
+  heldBreaks_ = 0;
+  Flush();
 }
 
-void Encoder::Fail(char32_t character) { throw UnencodableError(line_, character); }
+// Encodes from units[k] on, up to the first unit that needs more than its
+// own form: a CR in the text encodings, a surrogate in UTF-8, an inexact
+// character in CP932. Gives the index of that unit, or n.
+size_t Encoder::EncodeRun(const char16_t* units, size_t k, size_t n) {
+  if (heldCr_ || heldBreaks_ || heldHigh_) return k;
+  uint8_t* o = bytes_.data() + used_;
+  switch (options_.encoding) {
+    case Encoding::kUtf8:
+      for (; k < n; ++k) {
+        const uint32_t u = units[k];
+        if (u == u'\r' || (u & 0xF800) == 0xD800) break;
+        o = PutUtf8(u, o);
+      }
+      break;
+    case Encoding::kCp932: {
+      const uint32_t* const forms = cp932Forms_;
+      const uint32_t needed = options_.bestFit ? 0 : kExactForm;
+      for (; k < n; ++k) {
+        const uint32_t u = units[k];
+        const uint32_t form = forms[u];
+        if (u == u'\r' || (form & needed) != needed) break;
+        o = PutCp932(form, o);
+      }
+      break;
+    }
+    case Encoding::kUtf16le:
+      for (; k < n; ++k) {
+        const uint32_t u = units[k];
+        if (u == u'\r') break;
+        o = PutUtf16(u, o);
+      }
+      break;
+    case Encoding::kRaw:
+      for (; k < n; ++k) o = PutUtf16(units[k], o);
+      break;
+  }
+  used_ = static_cast<size_t>(o - bytes_.data());
+  return k;
+}
+
+// Handles units[k], where EncodeRun stopped, and gives the index to go on
+// from; a unit that only ends a held state is left for EncodeRun.
+size_t Encoder::EncodeSpecial(const char16_t* units, size_t k, size_t n) {
+  const char16_t u = units[k];
+  if (heldHigh_) {
+    const char16_t high = heldHigh_;
+    heldHigh_ = 0;
+    if (!IsLow(u)) {
+      PutUnit(high);
+      return k;
+    }
+    if (options_.encoding == Encoding::kUtf8) {
+      used_ = static_cast<size_t>(PutUtf8Pair(Combine(high, u), bytes_.data() + used_) - bytes_.data());
+    } else {
+      if (!options_.bestFit) Fail(Combine(high, u));
+      PutUnit(high);
+      PutUnit(u);
+    }
+    return k + 1;
+  }
+  if (text_) {
+    if (heldCr_) {
+      heldCr_ = false;
+      if (u == u'\n') {
+        ++heldBreaks_;
+        return k + 1;
+      }
+      PutBreaks(heldBreaks_);
+      heldBreaks_ = 0;
+      PutUnit(u'\r');  // a CR of the text without its LF
+      return k;
+    }
+    if (u == u'\r') {
+      heldCr_ = true;
+      return k + 1;
+    }
+    if (heldBreaks_) {
+      PutBreaks(heldBreaks_);
+      heldBreaks_ = 0;
+      return k;
+    }
+  }
+  if (IsHigh(u) && (options_.encoding == Encoding::kUtf8 || options_.encoding == Encoding::kCp932)) {
+    if (k + 1 == n) {
+      heldHigh_ = u;  // its low surrogate comes with the next units
+      return k + 1;
+    }
+    if (IsLow(units[k + 1])) {
+      heldHigh_ = u;
+      return EncodeSpecial(units, k + 1, n);
+    }
+  }
+  PutUnit(u);
+  return k + 1;
+}
+
+// One unit alone, by the general rules of its encoding.
+void Encoder::PutUnit(char16_t unit) {
+  Room(kSlack);
+  uint8_t* o = bytes_.data() + used_;
+  switch (options_.encoding) {
+    case Encoding::kUtf8:
+      o = PutUtf8(unit, o);  // a lone surrogate gets its own three bytes
+      break;
+    case Encoding::kCp932: {
+      const uint32_t form = cp932Forms_[unit];
+      if (!options_.bestFit && !(form & kExactForm)) Fail(unit);
+      o = PutCp932(form, o);
+      break;
+    }
+    case Encoding::kUtf16le:
+    case Encoding::kRaw:
+      o = PutUtf16(unit, o);
+      break;
+  }
+  used_ = static_cast<size_t>(o - bytes_.data());
+}
+
+void Encoder::PutBreaks(unsigned long long count) {
+  for (; count > 0; --count) {
+    if (options_.crlf) PutUnit(u'\r');
+    PutUnit(u'\n');
+    ++line_;
+  }
+}
+
+void Encoder::Room(size_t bytes) {
+  if (bytes_.size() - used_ >= bytes) return;
+  Flush();
+  if (bytes_.size() < bytes) bytes_.resize(bytes);
+}
+
+void Encoder::Flush() {
+  if (used_ == 0) return;
+  sink_.Write(bytes_.data(), used_);
+  used_ = 0;
+}
+
+void Encoder::Fail(char32_t character) const { throw UnencodableError(line_, character); }
 
 }  // namespace kamiori::cli

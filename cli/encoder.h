@@ -1,10 +1,16 @@
 // Bulk encoders from result units to output bytes, and the byte sink they
 // write to.
+//
+// In the text encodings the encoder also writes the line breaks: the engine
+// ends every line with CR LF, the output with LF, or CR LF when asked. The
+// engine ends a text that ends with a line break (or with a closing mark hung
+// on its last line) with one more, empty line; the output instead ends with
+// exactly one line break: the run of breaks at its very end is written as
+// one. A CR without an LF after it is a character of the text and stays.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -27,28 +33,42 @@ class UnencodableError : public std::runtime_error {
   char32_t character;
 };
 
-// Takes result units, writes their bytes to a sink. A surrogate pair may be
-// split between two calls of Put.
+struct EncoderOptions {
+  Encoding encoding;
+  bool crlf = false;     // text encodings: lines end with CR LF
+  bool bestFit = false;  // cp932: Windows' substitutes for inexact characters
+};
+
+// Takes result units, writes their bytes to a sink. A surrogate pair or a
+// CR LF may be split between two calls of Put.
 class Encoder : public UnitSink {
  public:
-  // bestFit: for CP932, take Windows' best-fit and default forms instead of
-  // refusing a character without an exact form.
-  Encoder(Encoding encoding, bool bestFit, ByteSink& sink);
+  Encoder(const EncoderOptions& options, ByteSink& sink);
   void Put(const char16_t* units, size_t n) override;
-  // Writes what is still held back (a high surrogate without its low one).
+  // The result has ended: writes what is held back.
   void Finish();
 
  private:
-  size_t EncodeUtf8(const char16_t* units, size_t n, uint8_t* out);
-  size_t EncodeCp932(const char16_t* units, size_t n, uint8_t* out);
-  void Fail(char32_t character);
+  size_t EncodeRun(const char16_t* units, size_t k, size_t n);
+  size_t EncodeSpecial(const char16_t* units, size_t k, size_t n);
+  void PutUnit(char16_t unit);
+  void PutBreaks(unsigned long long count);
+  void Room(size_t bytes);
+  void Flush();
+  [[noreturn]] void Fail(char32_t character) const;
 
-  Encoding encoding_;
-  bool bestFit_;
+  const EncoderOptions options_;
+  const bool text_;  // line breaks are translated
   ByteSink& sink_;
-  char16_t heldHigh_ = 0;
+  const uint32_t* cp932Forms_ = nullptr;
+
+  bool heldCr_ = false;               // a CR whose next unit has not come
+  unsigned long long heldBreaks_ = 0;  // breaks not yet known to be final
+  char16_t heldHigh_ = 0;             // a high surrogate whose low one has not come
   unsigned long long line_ = 1;
+
   std::vector<uint8_t> bytes_;
+  size_t used_ = 0;
 };
 
 }  // namespace kamiori::cli

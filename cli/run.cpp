@@ -12,7 +12,6 @@
 #include "cli/decoder.h"
 #include "cli/encoder.h"
 #include "cli/file_io.h"
-#include "cli/line_breaks.h"
 #include "cli/output.h"
 #include "engine/stream_reshaper.h"
 
@@ -76,20 +75,16 @@ int Run(const Options& options) {
 
   try {
     Output output(options.output);
-    Encoder encoder(options.encoding, options.bestFit, output);
-    std::optional<LineBreakWriter> lineBreaks;
-    UnitSink* result = &encoder;
-    if (options.encoding != Encoding::kRaw) result = &lineBreaks.emplace(options.crlf, encoder);
+    Encoder encoder({options.encoding, options.crlf, options.bestFit}, output);
     std::optional<StreamReshaper> reshaper;
     if (options.range) {
-      reshaper.emplace(options.width, options.range->start, options.range->end, *result);
+      reshaper.emplace(options.width, options.range->start, options.range->end, encoder);
     } else {
-      reshaper.emplace(options.width, *result);
+      reshaper.emplace(options.width, encoder);
     }
 
     Pump(fd, name, *MakeDecoder(options.encoding), *reshaper);
     reshaper->Finish();
-    if (lineBreaks) lineBreaks->Finish();
     encoder.Finish();
     output.Commit();
   } catch (const InputError& e) {
