@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes a seeded, generated Japanese text of about SIZE bytes of UTF-8:
+paragraphs of hiragana, katakana, common kanji, some ASCII words and digits,
+closing marks, and LF line breaks.
+
+usage: cli_make_text.py SIZE_IN_MB OUTPUT [SEED]
+"""
+import random
+import sys
+
+HIRAGANA = [chr(c) for c in range(0x3041, 0x3094)]
+KATAKANA = [chr(c) for c in range(0x30A1, 0x30F7)]
+KANJI = list("日本語文章行幅改行字数漢字仮名東京大阪今日明日天気晴雨雪風春夏秋冬年月時分"
+             "人生活会社学校先生電話番号住所名前山川海空花鳥森林道路車駅店品物価格円税込")
+MARKS = ["、", "。", "）", "「", "」", "（", ",", ".", ")"]
+WORDS = ["Kamiori", "text", "line", "width", "2024", "100", "OK", "UTF-8", "CP932"]
+
+
+def sentence(rng):
+    parts = []
+    for _ in range(rng.randint(3, 12)):
+        r = rng.random()
+        if r < 0.45:
+            parts.append("".join(rng.choices(HIRAGANA, k=rng.randint(1, 6))))
+        elif r < 0.7:
+            parts.append("".join(rng.choices(KANJI, k=rng.randint(1, 4))))
+        elif r < 0.85:
+            parts.append("".join(rng.choices(KATAKANA, k=rng.randint(2, 6))))
+        elif r < 0.93:
+            parts.append(rng.choice(WORDS))
+        else:
+            parts.append(rng.choice(MARKS))
+    return "".join(parts) + rng.choice(["。", "、", "。", "！", "？"])
+
+
+def main():
+    size = int(float(sys.argv[1]) * 1024 * 1024)
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    rng = random.Random(seed)
+    # A pool of paragraphs, repeated in shuffled order, keeps generation fast.
+    pool = []
+    for _ in range(2000):
+        paragraph = "".join(sentence(rng) for _ in range(rng.randint(1, 8)))
+        pool.append((paragraph + "\n").encode("utf-8"))
+    written = 0
+    with open(sys.argv[2], "wb") as out:
+        while written < size:
+            block = b"".join(rng.choices(pool, k=500))
+            block = block[: size - written]
+            cut = block.rfind(b"\n") + 1 if written + len(block) >= size else len(block)
+            out.write(block[:cut] if cut else block)
+            written += len(block)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+// Runs the real kamiori executable with arguments and standard input, and
+// gives what it wrote and how it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kamiori::testing {
+
+struct RunResult {
+  int exitCode;  // -1 when killed by a signal
+  std::string out;
+  std::string err;
+};
+
+RunResult RunKamiori(const std::vector<std::string>& args, const std::string& input = "");
+
+// A fresh directory for the files of one test, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+// Names of the entries of a directory, sorted.
+std::vector<std::string> ListDir(const std::string& path);
+
+// UTF-16LE bytes of units, and back.
+std::string ToBytes(const std::u16string& units);
+std::u16string FromBytes(const std::string& bytes);
+std::string ToUtf8(const std::u16string& units);
+
+}  // namespace kamiori::testing
