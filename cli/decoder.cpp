@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/cp932.h"
 
 namespace kamiori::cli {
@@ -30,105 +34,117 @@ struct TextUnits {
   }
 };
 
-// Lengths of the UTF-8 forms that the fast loop takes, by first byte: 0 for
-// those it leaves to the careful one (CR, LF, four-byte forms, bytes that
-// cannot begin a form).
-struct Utf8Lengths {
-  uint8_t of[256];
-  constexpr Utf8Lengths() : of() {
-    for (int b = 0; b < 0x80; ++b) of[b] = 1;
-    of[u'\r'] = of[u'\n'] = 0;
-    for (int b = 0xC2; b < 0xE0; ++b) of[b] = 2;
-    for (int b = 0xE0; b < 0xF0; ++b) of[b] = 3;
+// Sixteen bytes at a time, the two commonest shapes of Japanese UTF-8 text:
+// four three-byte forms in a row, or sixteen ASCII bytes that hold no line
+// break. Gives the index of the first byte it leaves to the careful loop.
+size_t DecodeBulkUtf8(const uint8_t* in, size_t i, size_t n, char16_t*& out) {
+#if defined(__SSE2__)
+  char16_t* o = out;
+  const __m128i mask = _mm_setr_epi8(-0x10, -0x40, -0x40, -0x10, -0x40, -0x40, -0x10, -0x40, -0x40, -0x10,
+                                     -0x40, -0x40, 0, 0, 0, 0);
+  const __m128i shape = _mm_setr_epi8(-0x20, -0x80, -0x80, -0x20, -0x80, -0x80, -0x20, -0x80, -0x80, -0x20,
+                                      -0x80, -0x80, 0, 0, 0, 0);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (n - i >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mask), shape)) == 0xFFFF) {
+      uint32_t bad = 0;
+      for (int j = 0; j < 4; ++j) {
+        const uint8_t* p = in + i + 3 * j;
+        const uint32_t cp = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        bad |= (cp < 0x800) | ((cp & 0xF800) == 0xD800);  // overlong, surrogate
+        o[j] = static_cast<char16_t>(cp);
+      }
+      if (bad) break;
+      o += 4;
+      i += 12;
+      continue;
+    }
+    const int special = _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    if (special != 0) break;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+    o += 16;
+    i += 16;
   }
-};
-constexpr Utf8Lengths kUtf8Lengths;
+  out = o;
+#else
+  (void)in, (void)n, (void)out;
+#endif
+  return i;
+}
 
 class Utf8Decoder final : public Decoder {
  public:
-  // Decodes well-formed one- to three-byte forms other than CR and LF
-  // without a branch on the form, which mixed Japanese and Latin text
-  // would mispredict; stops at anything else.
-  static size_t DecodeRun(const uint8_t* in, size_t i, size_t n, TextUnits& units) {
-    char16_t* o = units.o;
-    const char16_t* const start = o;
-    while (n - i >= 3) {
-      const uint32_t b0 = in[i], b1 = in[i + 1], b2 = in[i + 2];
-      const uint32_t length = kUtf8Lengths.of[b0];
-      const uint32_t two = (b0 & 0x1F) << 6 | (b1 & 0x3F);
-      const uint32_t three = (b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F);
-      const uint32_t cp = length == 3 ? three : length == 2 ? two : b0;
-      const bool ok = (length != 0) & ((length < 2) | ((b1 & 0xC0) == 0x80)) &
-                      ((length < 3) | (((b2 & 0xC0) == 0x80) & (cp >= 0x800) & ((cp & 0xF800) != 0xD800)));
-      if (!ok) break;
-      *o++ = static_cast<char16_t>(cp);
-      i += length;
-    }
-    if (o != start) {
-      units.o = o;
-      units.afterCr = false;
-    }
-    return i;
-  }
-
   DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
     TextUnits units{out, afterCr_};
     size_t i = 0;
     const auto written = [&] { return static_cast<size_t>(units.o - out); };
+    const auto invalid = [&](const char* problem) {
+      afterCr_ = units.afterCr;
+      return Invalid(i, written(), i, problem);
+    };
     while (i < n) {
-      i = DecodeRun(in, i, n, units);
-      if (i == n) break;
-      const uint8_t b = in[i];
-      if (b < 0x80) {
-        units.Put(b);
-        ++i;
-        continue;
+      const size_t bulk = DecodeBulkUtf8(in, i, n, units.o);
+      if (bulk != i) {
+        units.afterCr = false;  // the bulk loop takes no CR
+        i = bulk;
       }
-      size_t length;
-      uint32_t min;
-      if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        min = 0x800;
-      } else if (b >= 0xC0 && b <= 0xDF) {
-        length = 2;
-        min = 0x80;
-      } else if (b >= 0xF0 && b <= 0xF7) {
-        length = 4;
-        min = 0x10000;
-      } else {
-        afterCr_ = units.afterCr;
-        return Invalid(i, written(), i,
-                       b < 0xC0 ? "UTF-8 continuation byte without a lead byte" : "byte that UTF-8 never uses");
-      }
-      const size_t available = n - i < length ? n - i : length;
-      for (size_t k = 1; k < available; ++k) {
-        if ((in[i + k] & 0xC0) != 0x80) {
-          afterCr_ = units.afterCr;
-          return Invalid(i, written(), i, "UTF-8 sequence cut short");
+      // A few characters the careful way, then the bulk loop again.
+      for (int budget = 8; budget > 0 && i < n; --budget) {
+        const uint8_t b = in[i];
+        if (b < 0x80) {
+          units.Put(b);
+          ++i;
+          continue;
         }
+        if ((b & 0xF0) == 0xE0 && n - i >= 3) {  // the common three-byte form
+          const uint32_t b1 = in[i + 1], b2 = in[i + 2];
+          const uint32_t cp = (b & 0x0Fu) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F);
+          if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 && (cp & 0xF800) != 0xD800) {
+            units.PutWide(static_cast<char16_t>(cp));
+            i += 3;
+            continue;
+          }
+        }
+        size_t length;
+        uint32_t min;
+        if (b >= 0xE0 && b <= 0xEF) {
+          length = 3;
+          min = 0x800;
+        } else if (b >= 0xC0 && b <= 0xDF) {
+          length = 2;
+          min = 0x80;
+        } else if (b >= 0xF0 && b <= 0xF7) {
+          length = 4;
+          min = 0x10000;
+        } else {
+          return invalid(b < 0xC0 ? "UTF-8 continuation byte without a lead byte" : "byte that UTF-8 never uses");
+        }
+        const size_t available = n - i < length ? n - i : length;
+        for (size_t k = 1; k < available; ++k) {
+          if ((in[i + k] & 0xC0) != 0x80) return invalid("UTF-8 sequence cut short");
+        }
+        if (available < length) {
+          if (last) return invalid("UTF-8 sequence cut short by the end of the input");
+          afterCr_ = units.afterCr;
+          return Done(i, written());
+        }
+        uint32_t cp = b & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) cp = cp << 6 | (in[i + k] & 0x3F);
+        if (cp < min) return invalid("overlong UTF-8 form");
+        if (cp >= 0xD800 && cp <= 0xDFFF) return invalid("surrogate encoded in UTF-8");
+        if (cp > 0x10FFFF) return invalid("UTF-8 form beyond U+10FFFF");
+        if (cp < 0x10000) {
+          units.PutWide(static_cast<char16_t>(cp));
+        } else {
+          units.PutWide(static_cast<char16_t>(0xD7C0 + (cp >> 10)));
+          units.PutWide(static_cast<char16_t>(0xDC00 | (cp & 0x3FF)));
+        }
+        i += length;
       }
-      if (available < length) {
-        afterCr_ = units.afterCr;
-        if (last) return Invalid(i, written(), i, "UTF-8 sequence cut short by the end of the input");
-        return Done(i, written());
-      }
-      uint32_t cp = b & (0x7F >> length);
-      for (size_t k = 1; k < length; ++k) cp = cp << 6 | (in[i + k] & 0x3F);
-      const char* problem = nullptr;
-      if (cp < min) problem = "overlong UTF-8 form";
-      else if (cp >= 0xD800 && cp <= 0xDFFF) problem = "surrogate encoded in UTF-8";
-      else if (cp > 0x10FFFF) problem = "UTF-8 form beyond U+10FFFF";
-      if (problem) {
-        afterCr_ = units.afterCr;
-        return Invalid(i, written(), i, problem);
-      }
-      if (cp < 0x10000) {
-        units.PutWide(static_cast<char16_t>(cp));
-      } else {
-        units.PutWide(static_cast<char16_t>(0xD7C0 + (cp >> 10)));
-        units.PutWide(static_cast<char16_t>(0xDC00 | (cp & 0x3FF)));
-      }
-      i += length;
     }
     afterCr_ = units.afterCr;
     return Done(i, written());

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/cp932.h"
 
 namespace kamiori::cli {
@@ -78,6 +82,44 @@ inline uint8_t* PutUtf16(uint32_t u, uint8_t* o) {
   return o + 2;
 }
 
+// Eight units at a time, the two commonest shapes of Japanese text: eight
+// three-byte characters (no surrogates), or eight ASCII units without a CR.
+// Gives the index of the first unit it leaves to the unit-by-unit loop.
+size_t EncodeBulkUtf8(const char16_t* units, size_t k, size_t n, uint8_t*& out) {
+#if defined(__SSE2__)
+  uint8_t* o = out;
+  const __m128i top = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m128i ascii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i zero = _mm_setzero_si128();
+  while (n - k >= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
+    const __m128i high = _mm_and_si128(v, top);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(high, zero), _mm_cmpeq_epi16(high, surrogate))) == 0) {
+      for (int j = 0; j < 8; ++j) {
+        const uint32_t u = units[k + j];
+        o[0] = static_cast<uint8_t>(0xE0 | u >> 12);
+        o[1] = static_cast<uint8_t>(0x80 | (u >> 6 & 0x3F));
+        o[2] = static_cast<uint8_t>(0x80 | (u & 0x3F));
+        o += 3;
+      }
+      k += 8;
+      continue;
+    }
+    const __m128i notAscii = _mm_cmpeq_epi16(_mm_and_si128(v, ascii), zero);
+    if (_mm_movemask_epi8(notAscii) != 0xFFFF || _mm_movemask_epi8(_mm_cmpeq_epi16(v, cr)) != 0) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+    o += 8;
+    k += 8;
+  }
+  out = o;
+#else
+  (void)units, (void)n, (void)out;
+#endif
+  return k;
+}
+
 }  // namespace
 
 UnencodableError::UnencodableError(unsigned long long lineNumber, char32_t c)
@@ -123,10 +165,16 @@ size_t Encoder::EncodeRun(const char16_t* units, size_t k, size_t n) {
   uint8_t* o = bytes_.data() + used_;
   switch (options_.encoding) {
     case Encoding::kUtf8:
-      for (; k < n; ++k) {
-        const uint32_t u = units[k];
-        if (u == u'\r' || (u & 0xF800) == 0xD800) break;
-        o = PutUtf8(u, o);
+      for (;;) {
+        k = EncodeBulkUtf8(units, k, n, o);
+        // A few units one by one, then the bulk loop again.
+        const size_t stop = n - k < 8 ? n : k + 8;
+        for (; k < stop; ++k) {
+          const uint32_t u = units[k];
+          if (u == u'\r' || (u & 0xF800) == 0xD800) break;
+          o = PutUtf8(u, o);
+        }
+        if (k != stop || k == n) break;
       }
       break;
     case Encoding::kCp932: {
