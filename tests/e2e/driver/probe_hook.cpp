@@ -1,0 +1,114 @@
+// Loaded into the program under test by a WH_CALLWNDPROC hook. Answers the
+// driver's queries about the window that receives the probe message.
+#include <windows.h>
+
+#include <cwchar>
+#include <sstream>
+#include <string>
+
+#include "probe.h"
+
+namespace {
+
+HWND ControlOrSelf(HWND window, int id) {
+  return id ? GetDlgItem(window, id) : window;
+}
+
+std::wstring FontOf(HWND window, int id) {
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(ControlOrSelf(window, id), WM_GETFONT, 0, 0));
+  if (!font) return L"none";
+  LOGFONTW lf = {};
+  if (!GetObjectW(font, sizeof lf, &lf)) return L"bad";
+  std::wostringstream out;
+  out << lf.lfFaceName << L'\t' << lf.lfHeight << L'\t' << lf.lfWidth << L'\t'
+      << lf.lfWeight << L'\t' << int(lf.lfCharSet) << L'\t' << int(lf.lfQuality)
+      << L'\t' << int(lf.lfItalic) << L'\t' << int(lf.lfPitchAndFamily);
+  return out.str();
+}
+
+std::wstring SystemMenuOf(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu) return L"none";
+  std::wostringstream out;
+  const int count = GetMenuItemCount(menu);
+  out << count;
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+    out << L'\t' << GetMenuItemID(menu, i) << L'\t'
+        << ((state & MF_SEPARATOR) ? L"sep" : L"str") << L'\t' << text;
+  }
+  return out.str();
+}
+
+std::wstring DialogRectOf(HWND window, std::wistringstream& args) {
+  RECT rect = {};
+  args >> rect.left >> rect.top >> rect.right >> rect.bottom;
+  MapDialogRect(window, &rect);
+  std::wostringstream out;
+  out << rect.left << L'\t' << rect.top << L'\t' << rect.right << L'\t' << rect.bottom;
+  return out.str();
+}
+
+std::wstring SelectionOf(HWND window, int id) {
+  DWORD start = 0, end = 0;
+  SendMessageW(GetDlgItem(window, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  std::wostringstream out;
+  out << start << L'\t' << end;
+  return out.str();
+}
+
+// Whether the window's icons and drag image are the program's icon `id`.
+std::wstring IconsOf(HWND window, int id) {
+  HICON app = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+  auto same = [&](LRESULT h) { return reinterpret_cast<HICON>(h) == app ? L"app" : h ? L"other" : L"none"; };
+  std::wostringstream out;
+  out << same(SendMessageW(window, WM_GETICON, ICON_BIG, 0)) << L'\t'
+      << same(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)) << L'\t'
+      << same(SendMessageW(window, WM_QUERYDRAGICON, 0, 0));
+  return out.str();
+}
+
+std::wstring Answer(HWND window, const std::wstring& query) {
+  std::wistringstream args(query);
+  std::wstring verb;
+  args >> verb;
+  int id = 0;
+  if (verb == L"font") { args >> id; return FontOf(window, id); }
+  if (verb == L"sysmenu") return SystemMenuOf(window);
+  if (verb == L"dlgrect") return DialogRectOf(window, args);
+  if (verb == L"sel") { args >> id; return SelectionOf(window, id); }
+  if (verb == L"icons") { args >> id; return IconsOf(window, id); }
+  if (verb == L"module") {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+  }
+  return L"err unknown probe";
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam,
+                                                           LPARAM lParam) {
+  static const UINT probeMessage = RegisterWindowMessageW(kProbeMessageName);
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == probeMessage) {
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kProbeMappingName);
+    if (mapping) {
+      auto* block = static_cast<wchar_t*>(
+          MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kProbeUnits * sizeof(wchar_t)));
+      if (block) {
+        const std::wstring answer = Answer(call->hwnd, block);
+        const size_t n = answer.size() < kProbeUnits - 1 ? answer.size() : kProbeUnits - 1;
+        std::wmemcpy(block, answer.data(), n);
+        block[n] = 0;
+        UnmapViewOfFile(block);
+      }
+      CloseHandle(mapping);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
