@@ -129,7 +129,7 @@ int CreateReplacement(const std::string& target, std::string& tempPath) {
   return fd;
 }
 
-bool ReplaceFile(const std::string& tempPath, const std::string& target) {
+bool MoveIntoPlace(const std::string& tempPath, const std::string& target) {
 #ifdef _WIN32
   return MoveFileExA(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 #else

@@ -25,7 +25,7 @@ bool CloseFile(int fd);
 // set on failure.
 int CreateReplacement(const std::string& target, std::string& tempPath);
 // Moves `tempPath` over `target` in one step.
-bool ReplaceFile(const std::string& tempPath, const std::string& target);
+bool MoveIntoPlace(const std::string& tempPath, const std::string& target);
 void RemoveFile(const std::string& path);
 
 // While set, an interrupting signal removes this file before the process

@@ -50,7 +50,7 @@ void Output::Commit() {
     const int fd = fd_;
     fd_ = -1;
     if (!CloseFile(fd)) throw OutputError(path_ + ": cannot write: " + ErrorText(errno));
-    if (!ReplaceFile(tempPath_, path_)) {
+    if (!MoveIntoPlace(tempPath_, path_)) {
       throw OutputError(path_ + ": cannot put the result in place: " + ErrorText(errno));
     }
     RemoveOnSignal("");
