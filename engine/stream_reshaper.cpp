@@ -112,14 +112,38 @@ void StreamReshaper::Unspool(Take take) {
   std::vector<char16_t>().swap(spool_);
 }
 
+// Runs the reshaper over the held units and then straight over the caller's
+// units, so that only the few units it leaves unconsumed are copied.
 void StreamReshaper::Feed(const char16_t* units, size_t n) {
-  pending_.insert(pending_.end(), units, units + n);
-  if (pending_.size() <= reshaper_.LookAhead()) return;
-  out_.resize(MaxOutputUnits(pending_.size()));
-  const Reshaper::Progress progress =
-      reshaper_.Run(pending_.data(), pending_.size(), false, out_.data());
+  const size_t lookAhead = reshaper_.LookAhead();
+  if (!pending_.empty()) {
+    // Enough new units for the reshaper to get past all the held ones.
+    const size_t take = std::min(n, lookAhead + 1);
+    pending_.insert(pending_.end(), units, units + take);
+    units += take;
+    n -= take;
+    if (pending_.size() <= lookAhead) return;
+    const size_t consumed = Run(pending_.data(), pending_.size());
+    const size_t left = pending_.size() - consumed;
+    if (left > take || n == 0) {
+      pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(consumed));
+      pending_.insert(pending_.end(), units, units + n);
+      return;
+    }
+    // What is left lies among the new units: go on from there.
+    pending_.clear();
+    units -= left;
+    n += left;
+  }
+  const size_t consumed = n > lookAhead ? Run(units, n) : 0;
+  pending_.assign(units + consumed, units + n);
+}
+
+size_t StreamReshaper::Run(const char16_t* units, size_t n) {
+  out_.resize(MaxOutputUnits(n));
+  const Reshaper::Progress progress = reshaper_.Run(units, n, false, out_.data());
   sink_.Put(out_.data(), progress.written);
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(progress.consumed));
+  return progress.consumed;
 }
 
 void StreamReshaper::EndRange() {

@@ -43,6 +43,8 @@ class StreamReshaper {
   template <typename Take>
   void Unspool(Take take);
   void Feed(const char16_t* units, size_t n);
+  // One call of the reshaper, not the last; gives the units consumed.
+  size_t Run(const char16_t* units, size_t n);
   void EndRange();
 
   UnitSink& sink_;
