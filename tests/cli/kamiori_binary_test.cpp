@@ -2,7 +2,12 @@
 // messages, its encodings, and its results against the engine in-process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -333,6 +338,37 @@ TEST(OutputFileTest, InputFileMayBeTheResultFile) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(ReadFile(file) == expected.out);
   EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"text.txt"});
+}
+
+// A run ended by a signal while the result is being written leaves the
+// earlier file as it was and no temporary file behind.
+TEST(OutputFileTest, SignalLeavesTheEarlierFile) {
+  TempDir dir;
+  const std::string fifo = dir.File("input.fifo");
+  const std::string result = dir.File("result.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile(result, "earlier result\n");
+
+  std::vector<std::string> all{KAMIORI_EXECUTABLE, "-o", result, fifo};
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, KAMIORI_EXECUTABLE, nullptr, nullptr, argv.data(), environ), 0);
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const std::string text(1 << 20, 'a');  // more than the tool holds before writing
+  ASSERT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  // The temporary file exists while the input is still open.
+  for (int wait = 0; wait < 200 && ListDir(dir.path()).size() < 3; ++wait) usleep(10000);
+  EXPECT_EQ(ListDir(dir.path()).size(), 3u);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(writer);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadFile(result), "earlier result\n");
+  EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"input.fifo", "result.txt"}));
 }
 
 TEST(OutputFileTest, UnwritablePlaceIsAnError) {
