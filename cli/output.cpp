@@ -9,6 +9,8 @@ namespace kamiori::cli {
 namespace {
 
 constexpr size_t kWriteBytes = size_t{256} << 10;
+// Blocks at least this large are written as they are, without a copy.
+constexpr size_t kDirectBytes = size_t{64} << 10;
 // Standard output cannot be taken back: a result of up to this size is
 // written only once the whole input has proved valid.
 constexpr size_t kStdoutHoldBack = size_t{4} << 20;
@@ -33,13 +35,15 @@ Output::~Output() {
 }
 
 void Output::Write(const uint8_t* bytes, size_t n) {
-  if (buffer_.size() + n > holdBack_) {
-    Drain();
-    holdBack_ = kWriteBytes;
-    if (n >= holdBack_) {
-      if (!WriteAll(fd_, bytes, n)) throw OutputError(Name() + ": cannot write: " + ErrorText(errno));
-      return;
-    }
+  if (buffer_.size() + n <= holdBack_) {
+    buffer_.insert(buffer_.end(), bytes, bytes + n);
+    return;
+  }
+  holdBack_ = kWriteBytes;
+  Drain();
+  if (n >= kDirectBytes) {
+    if (!WriteAll(fd_, bytes, n)) throw OutputError(Name() + ": cannot write: " + ErrorText(errno));
+    return;
   }
   buffer_.insert(buffer_.end(), bytes, bytes + n);
 }

@@ -140,14 +140,14 @@ void StreamReshaper::Feed(const char16_t* units, size_t n) {
 }
 
 size_t StreamReshaper::Run(const char16_t* units, size_t n) {
-  out_.resize(MaxOutputUnits(n));
+  if (out_.size() < MaxOutputUnits(n)) out_.resize(MaxOutputUnits(n));
   const Reshaper::Progress progress = reshaper_.Run(units, n, false, out_.data());
   sink_.Put(out_.data(), progress.written);
   return progress.consumed;
 }
 
 void StreamReshaper::EndRange() {
-  out_.resize(MaxOutputUnits(pending_.size()));
+  if (out_.size() < MaxOutputUnits(pending_.size())) out_.resize(MaxOutputUnits(pending_.size()));
   const Reshaper::Progress progress =
       reshaper_.Run(pending_.data(), pending_.size(), true, out_.data());
   sink_.Put(out_.data(), progress.written);
