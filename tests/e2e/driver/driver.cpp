@@ -74,6 +74,21 @@ std::string Find(const Fields& f) {
   }
 }
 
+// popup OWNER TIMEOUT_MS: a visible top-level window owned by OWNER
+// (a message box, the About box): its handle and caption.
+std::string Popup(const Fields& f) {
+  HWND owner = ToHwnd(f.at(1));
+  const DWORD deadline = GetTickCount() + static_cast<DWORD>(ToNumber(f.at(2)));
+  for (;;) {
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      if (IsWindowVisible(h) && GetWindow(h, GW_OWNER) == owner)
+        return Join({"ok", Hex(h), EscapeField(TextOf(h))});
+    }
+    if (static_cast<LONG>(GetTickCount() - deadline) >= 0) return "err\tnone";
+    Sleep(20);
+  }
+}
+
 // window HWND: thread and process, styles, window and client rectangles
 // (screen), state flags, owner, caption.
 std::string Window(const Fields& f) {
@@ -326,6 +341,7 @@ std::string Handle(const std::string& line) {
   const std::string& verb = f.at(0);
   if (verb == "find") return Find(f);
   if (verb == "window") return Window(f);
+  if (verb == "popup") return Popup(f);
   if (verb == "children") return Children(f);
   if (verb == "focus") return Focus(f);
   if (verb == "send") return Send(f, false);

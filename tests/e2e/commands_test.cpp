@@ -1,0 +1,205 @@
+// Text commands, the About box and the help key, as a person uses them.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/reshaper.h"
+#include "kamiori_test.h"
+#include "ui/icon_origin.h"
+#include "utf.h"
+
+namespace {
+
+const std::string kResult = "一行目の結果、\r\nsecond line (two)\r\n𠮷野家\r\n";
+
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+
+class CommandTest : public KamioriTest {
+ protected:
+  // The message box or About box that the main window owns, once it is up.
+  std::string WaitPopup() {
+    const Fields p = s().Ask({"popup", s().mainWindow, "10000"});
+    return p.at(0) == "ok" ? p.at(1) : "";
+  }
+  std::vector<std::string> TextsOf(const std::string& window) {
+    std::vector<std::string> texts;
+    const auto lines = s().AskLines({"children", window});
+    for (size_t i = 1; i < lines.size(); ++i) texts.push_back(Unescape(lines[i].at(9)));
+    return texts;
+  }
+  bool Gone(const std::string& window) {
+    return WaitUntil([&] { return s().Ask({"window", window}).at(0) == "err"; });
+  }
+  bool MainEnabled() { return s().Must({"window", s().mainWindow}).at(14) == "1"; }
+};
+
+std::string XClipboard() {
+  const std::string out = std::string(KAMIORI_BUILD_DIR) + "/e2e-artifacts/xclip.txt";
+  RunCommand({"bash", "-c", "xclip -o -selection clipboard > '" + out + "'"});
+  FILE* f = std::fopen(out.c_str(), "rb");
+  std::string text;
+  for (int c; f && (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  if (f) std::fclose(f);
+  return text;
+}
+
+std::string WithoutCr(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
+}
+
+}  // namespace
+
+TEST_F(CommandTest, CopyPutsTheResultOnTheClipboardAndSaysSo) {
+  SetText(IDC_EDIT_RESULT, kResult);
+  ClickControl(IDC_BUTTON_COPY);
+  const std::string box = WaitPopup();
+  ASSERT_NE(box, "") << "no message";
+  EXPECT_EQ(Unescape(s().Must({"window", box}).at(18)), "Kamiori");
+  const auto texts = TextsOf(box);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Copy completed!!"), texts.end());
+  EXPECT_FALSE(MainEnabled());
+  s().Screenshot("copy-message");
+
+  // Win32 side: the text unit for unit in a zeroed block of 32768 bytes.
+  const Fields clip = s().Must({"clip-get"});
+  EXPECT_EQ((Fields{clip.at(1), clip.at(2), clip.at(3)}), (Fields{"text", "32768", "1"}));
+  EXPECT_EQ(Unescape(clip.at(4)), kResult);
+  // X side: the same text, with Wine's LF for CR LF.
+  EXPECT_EQ(XClipboard(), WithoutCr(kResult));
+
+  Keys({"Return"});
+  EXPECT_TRUE(Gone(box));
+  EXPECT_TRUE(MainEnabled());
+}
+
+TEST_F(CommandTest, CopyOfAnEmptyResultPlacesAnEmptyText) {
+  ClickControl(IDC_BUTTON_COPY);
+  const std::string box = WaitPopup();
+  ASSERT_NE(box, "");
+  const Fields clip = s().Must({"clip-get"});
+  EXPECT_EQ((Fields{clip.at(1), clip.at(2), clip.at(3), clip.at(4)}),
+            (Fields{"text", "32768", "1", ""}));
+  Keys({"Return"});
+  EXPECT_TRUE(Gone(box));
+}
+
+TEST_F(CommandTest, CopyWhileAnotherProgramHoldsTheClipboardDoesNothing) {
+  s().Must({"clip-set", "kept"});
+  SetText(IDC_EDIT_RESULT, kResult);
+  const std::string sequence = s().Must({"clip-get"}).at(5);
+  s().Must({"clip-hold"});
+  ClickControl(IDC_BUTTON_COPY);
+  // The click has been handled once the button has the focus and a message
+  // sent after it has come back.
+  ASSERT_TRUE(WaitUntil([&] { return FocusId() == IDC_BUTTON_COPY; }));
+  Send(s().mainWindow, 0);
+  EXPECT_EQ(s().Ask({"popup", s().mainWindow, "500"}).at(0), "err");
+  s().Must({"clip-release"});
+  const Fields clip = s().Must({"clip-get"});
+  EXPECT_EQ(Unescape(clip.at(4)), "kept");
+  EXPECT_EQ(clip.at(5), sequence);
+}
+
+TEST_F(CommandTest, ResultToSourceAndClearSourceRunNoPass) {
+  SetText(IDC_EDIT_SOURCE, "old source");
+  SetText(IDC_EDIT_RESULT, kResult);
+  ClickControl(IDC_BUTTON_RESULT_TO_SOURCE);
+  EXPECT_TRUE(WaitText(IDC_EDIT_SOURCE, kResult));
+  Send(s().mainWindow, 0);
+  EXPECT_EQ(Text(IDC_EDIT_RESULT), kResult);
+
+  ClickControl(IDC_BUTTON_CLEAR_SOURCE);
+  EXPECT_TRUE(WaitText(IDC_EDIT_SOURCE, ""));
+  Send(s().mainWindow, 0);
+  EXPECT_EQ(Text(IDC_EDIT_RESULT), kResult);
+
+  SetText(IDC_EDIT_SOURCE, "x");
+  SetText(IDC_EDIT_RESULT, "");
+  ClickControl(IDC_BUTTON_RESULT_TO_SOURCE);  // an empty result empties the source
+  EXPECT_TRUE(WaitText(IDC_EDIT_SOURCE, ""));
+}
+
+TEST_F(CommandTest, ClickingCopyFromTheSourceBoxCopiesTheFreshResult) {
+  const std::string text = "これは新しい本文です。";
+  SetText(IDC_EDIT_SOURCE, text);
+  ClickControl(IDC_EDIT_SOURCE);
+  ASSERT_TRUE(WaitUntil([&] { return FocusId() == IDC_EDIT_SOURCE; }));
+  ClickControl(IDC_BUTTON_COPY);
+  ASSERT_NE(WaitPopup(), "");
+  EXPECT_EQ(Unescape(s().Must({"clip-get"}).at(4)),
+            ToUtf8(kamiori::Reshape(ToUtf16(text), 50)));
+}
+
+// The ways to close the About box.
+enum class AboutClose { kOkButton, kEnter, kEscape, kCloseBox };
+
+class AboutBoxTest : public CommandTest, public ::testing::WithParamInterface<AboutClose> {};
+
+TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesLeavingTheWindowAsItWas) {
+  SetText(IDC_EDIT_SOURCE, "source");
+  // Wine's own "About Wine" entry shares the mnemonic: go to the last entry.
+  Keys({"alt+space"});
+  Keys({"Up", "Return"});
+  const std::string about = WaitPopup();
+  ASSERT_NE(about, "");
+  const Fields w = s().Must({"window", about});
+  EXPECT_EQ(Unescape(w.at(18)), "バージョン情報 Kamiori");
+  const auto texts = TextsOf(about);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[1], "Kamiori Version 1.10");
+  EXPECT_EQ(texts[3], "OK");
+  EXPECT_FALSE(MainEnabled());  // the main window takes no input meanwhile
+  if (GetParam() == AboutClose::kOkButton) s().Screenshot("about-box");
+
+  switch (GetParam()) {
+    case AboutClose::kOkButton: {
+      const auto lines = s().AskLines({"children", about});
+      const int x = (std::stoi(w.at(9)) + (std::stoi(lines[4].at(5)) + std::stoi(lines[4].at(7))) / 2);
+      const int y = (std::stoi(w.at(10)) + (std::stoi(lines[4].at(6)) + std::stoi(lines[4].at(8))) / 2);
+      s().Xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+      break;
+    }
+    case AboutClose::kEnter: Keys({"Return"}); break;
+    case AboutClose::kEscape: Keys({"Escape"}); break;
+    case AboutClose::kCloseBox:
+      s().Xdo({"mousemove", std::to_string(std::stoi(w.at(11)) - 10),
+               std::to_string(std::stoi(w.at(10)) - 10), "click", "1"});
+      break;
+  }
+  EXPECT_TRUE(Gone(about));
+  EXPECT_TRUE(WaitUntil([&] { return MainEnabled(); }));
+  EXPECT_EQ(Text(IDC_EDIT_SOURCE), "source");
+  EXPECT_EQ(Text(IDC_EDIT_WIDTH), "50");
+  EXPECT_EQ(s().Ask({"wait-exit", s().processId, "0"}).at(0), "err");  // still running
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest,
+                         ::testing::Values(AboutClose::kOkButton, AboutClose::kEnter,
+                                           AboutClose::kEscape, AboutClose::kCloseBox));
+
+TEST_F(CommandTest, SystemCommandsWithTheAboutIdentifierInTheHighBitsOpenTheAboutBox) {
+  for (int id : {0x10, 0x13, 0x1F}) {
+    SCOPED_TRACE(id);
+    s().Must({"post", s().mainWindow, std::to_string(WM_SYSCOMMAND), std::to_string(id), "0"});
+    const std::string about = WaitPopup();
+    ASSERT_NE(about, "");
+    EXPECT_EQ(Unescape(s().Must({"window", about}).at(18)), "バージョン情報 Kamiori");
+    Keys({"Escape"});
+    EXPECT_TRUE(Gone(about));
+  }
+}
+
+// The minimized window's icon origin: (extent - icon + 1) / 2, toward zero.
+struct OriginCase {
+  int extent, icon, origin;
+};
+class IconOriginTest : public ::testing::TestWithParam<OriginCase> {};
+TEST_P(IconOriginTest, CentresRoundingTowardZero) {
+  EXPECT_EQ(IconOrigin(GetParam().extent, GetParam().icon), GetParam().origin);
+}
+INSTANTIATE_TEST_SUITE_P(Widths, IconOriginTest,
+                         ::testing::Values(OriginCase{32, 32, 0}, OriginCase{33, 32, 1},
+                                           OriginCase{20, 32, -5}, OriginCase{0, 32, -15},
+                                           OriginCase{100, 32, 34}));

@@ -1,0 +1,7 @@
+// UTF-8 (the driver's wire form) to UTF-16 (the engine's units) and back.
+#pragma once
+
+#include <string>
+
+std::u16string ToUtf16(const std::string& utf8);
+std::string ToUtf8(const std::u16string& utf16);
