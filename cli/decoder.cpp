@@ -34,9 +34,10 @@ struct TextUnits {
   }
 };
 
-// Sixteen bytes at a time, the two commonest shapes of Japanese UTF-8 text:
-// four three-byte forms in a row, or sixteen ASCII bytes that hold no line
-// break. Gives the index of the first byte it leaves to the careful loop.
+// Sixteen bytes at a time, the shapes of Japanese UTF-8 text: four
+// three-byte forms in a row, sixteen ASCII bytes, or a mix of ASCII and
+// three-byte forms; no line break among them. Gives the index of the first
+// byte it leaves to the careful loop.
 size_t DecodeBulkUtf8(const uint8_t* in, size_t i, size_t n, char16_t*& out) {
 #if defined(__SSE2__)
   char16_t* o = out;
@@ -46,7 +47,12 @@ size_t DecodeBulkUtf8(const uint8_t* in, size_t i, size_t n, char16_t*& out) {
                                       -0x80, -0x80, 0, 0, 0, 0);
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
-  while (n - i >= 16) {
+  const __m128i leadBits = _mm_set1_epi8(-0x10);
+  const __m128i lead = _mm_set1_epi8(-0x20);
+  const __m128i contBits = _mm_set1_epi8(-0x40);
+  const __m128i cont = _mm_set1_epi8(-0x80);
+  // Two bytes beyond the block may be read for a form that begins at its end.
+  while (n - i >= 18) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mask), shape)) == 0xFFFF) {
       uint32_t bad = 0;
@@ -61,13 +67,42 @@ size_t DecodeBulkUtf8(const uint8_t* in, size_t i, size_t n, char16_t*& out) {
       i += 12;
       continue;
     }
-    const int special = _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-    if (special != 0) break;
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
-    o += 16;
-    i += 16;
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))) != 0) break;
+    const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(v));
+    if (high == 0) {
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+      o += 16;
+      i += 16;
+      continue;
+    }
+    // A mix: every byte above 0x7F is a lead of a three-byte form or one of
+    // its two continuation bytes. A form that begins at byte 14 or 15 is
+    // left for the next block.
+    const uint32_t leads = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, leadBits), lead)));
+    const uint32_t conts = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, contBits), cont)));
+    const uint32_t lateLeads = leads & 0xC000;
+    const uint32_t use = lateLeads ? static_cast<uint32_t>(__builtin_ctz(lateLeads)) : 16;
+    const uint32_t inUse = (1u << use) - 1;
+    const uint32_t usedLeads = leads & inUse;
+    const uint32_t expectedConts = usedLeads << 1 | usedLeads << 2;
+    if (((leads | conts) & inUse) != (high & inUse) || (conts & inUse) != expectedConts) break;
+    uint32_t starts = (~high | usedLeads) & inUse;
+    uint32_t bad = 0;
+    char16_t* q = o;
+    while (starts) {
+      const uint8_t* p = in + i + __builtin_ctz(starts);
+      starts &= starts - 1;
+      const uint32_t b0 = p[0];
+      const uint32_t three = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      const bool isLead = b0 >= 0x80;
+      bad |= isLead & ((three < 0x800) | ((three & 0xF800) == 0xD800));
+      *q++ = static_cast<char16_t>(isLead ? three : b0);
+    }
+    if (bad) break;
+    o = q;
+    i += use;
   }
   out = o;
 #else
