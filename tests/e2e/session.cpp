@@ -64,6 +64,10 @@ const WineSetup& WineSetup::Get() {
 
 Session::Session(const std::vector<std::string>& programArgs) {
   const WineSetup& wine = WineSetup::Get();
+  // Leftovers of a run that was killed would hold the desktop on a display
+  // that is gone: end them first.
+  RunCommand({wine.server, "-k"}, std::chrono::seconds(20));
+  RunCommand({wine.server, "-w"}, std::chrono::seconds(20));
   // A display of its own: Xvfb picks a free number and writes it to a pipe.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");

@@ -89,6 +89,26 @@ std::string Popup(const Fields& f) {
   }
 }
 
+// time-send HWND MSG WPARAM LPARAM REPEAT: mean microseconds of a
+// SendMessage round trip. time-settext HWND TEXT REPEAT: the same for
+// WM_SETTEXT with the given text.
+std::string TimeSend(const Fields& f, bool setText) {
+  HWND h = ToHwnd(f.at(1));
+  const std::wstring text = setText ? UnescapeField(f.at(2)) : L"";
+  const UINT msg = setText ? WM_SETTEXT : static_cast<UINT>(ToNumber(f.at(2)));
+  const WPARAM w = setText ? 0 : static_cast<WPARAM>(ToNumber(f.at(3)));
+  const LPARAM l = setText ? reinterpret_cast<LPARAM>(text.c_str()) : static_cast<LPARAM>(ToNumber(f.at(4)));
+  const long long repeat = ToNumber(f.at(setText ? 3 : 5));
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  for (long long i = 0; i < repeat; ++i) SendMessageW(h, msg, w, l);
+  QueryPerformanceCounter(&end);
+  const double micros = 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                        static_cast<double>(frequency.QuadPart) / static_cast<double>(repeat);
+  return "ok\t" + std::to_string(micros);
+}
+
 // window HWND: thread and process, styles, window and client rectangles
 // (screen), state flags, owner, caption.
 std::string Window(const Fields& f) {
@@ -342,6 +362,8 @@ std::string Handle(const std::string& line) {
   if (verb == "find") return Find(f);
   if (verb == "window") return Window(f);
   if (verb == "popup") return Popup(f);
+  if (verb == "time-send") return TimeSend(f, false);
+  if (verb == "time-settext") return TimeSend(f, true);
   if (verb == "children") return Children(f);
   if (verb == "focus") return Focus(f);
   if (verb == "send") return Send(f, false);

@@ -1,6 +1,7 @@
 // Loaded into the program under test by a WH_CALLWNDPROC hook. Answers the
 // driver's queries about the window that receives the probe message.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cwchar>
 #include <sstream>
@@ -71,6 +72,34 @@ std::wstring IconsOf(HWND window, int id) {
   return out.str();
 }
 
+// Mean microseconds of `repeat` in-process sends of one message.
+double TimeSends(HWND target, UINT msg, WPARAM w, LPARAM l, int repeat) {
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  for (int i = 0; i < repeat; ++i) SendMessageW(target, msg, w, l);
+  QueryPerformanceCounter(&end);
+  return 1e6 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart) / repeat;
+}
+
+// Benchmark of a slider step inside the program: WM_HSCROLL from slider
+// `sliderId` (a full pass), then a bare WM_SETTEXT of the result that the
+// pass left in box `resultId`.
+std::wstring TimeStep(HWND window, std::wistringstream& args) {
+  int sliderId = 0, resultId = 0, repeat = 1;
+  args >> sliderId >> resultId >> repeat;
+  HWND slider = GetDlgItem(window, sliderId), result = GetDlgItem(window, resultId);
+  const WPARAM code = MAKEWPARAM(TB_THUMBTRACK, SendMessageW(slider, TBM_GETPOS, 0, 0));
+  TimeSends(window, WM_HSCROLL, code, reinterpret_cast<LPARAM>(slider), 2);  // warm up
+  const double step = TimeSends(window, WM_HSCROLL, code, reinterpret_cast<LPARAM>(slider), repeat);
+  std::wstring text(GetWindowTextLengthW(result) + 1, L'\0');
+  text.resize(GetWindowTextW(result, text.data(), static_cast<int>(text.size())));
+  const double setText = TimeSends(result, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), repeat);
+  std::wostringstream out;
+  out << step << L'\t' << setText << L'\t' << text.size();
+  return out.str();
+}
+
 std::wstring Answer(HWND window, const std::wstring& query) {
   std::wistringstream args(query);
   std::wstring verb;
@@ -78,6 +107,7 @@ std::wstring Answer(HWND window, const std::wstring& query) {
   int id = 0;
   if (verb == L"font") { args >> id; return FontOf(window, id); }
   if (verb == L"sysmenu") return SystemMenuOf(window);
+  if (verb == L"time-step") return TimeStep(window, args);
   if (verb == L"dlgrect") return DialogRectOf(window, args);
   if (verb == L"sel") { args >> id; return SelectionOf(window, id); }
   if (verb == L"icons") { args >> id; return IconsOf(window, id); }
