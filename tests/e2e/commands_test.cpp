@@ -135,6 +135,11 @@ TEST_F(CommandTest, ClickingCopyFromTheSourceBoxCopiesTheFreshResult) {
 // The ways to close the About box.
 enum class AboutClose { kOkButton, kEnter, kEscape, kCloseBox };
 
+void PrintTo(AboutClose way, std::ostream* os) {
+  static const char* const kNames[] = {"OkButton", "Enter", "Escape", "CloseBox"};
+  *os << kNames[static_cast<int>(way)];
+}
+
 class AboutBoxTest : public CommandTest, public ::testing::WithParamInterface<AboutClose> {};
 
 TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesLeavingTheWindowAsItWas) {
@@ -177,7 +182,8 @@ TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesLeavingTheWindowAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest,
                          ::testing::Values(AboutClose::kOkButton, AboutClose::kEnter,
-                                           AboutClose::kEscape, AboutClose::kCloseBox));
+                                           AboutClose::kEscape, AboutClose::kCloseBox),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(CommandTest, SystemCommandsWithTheAboutIdentifierInTheHighBitsOpenTheAboutBox) {
   for (int id : {0x10, 0x13, 0x1F}) {
@@ -195,6 +201,9 @@ TEST_F(CommandTest, SystemCommandsWithTheAboutIdentifierInTheHighBitsOpenTheAbou
 struct OriginCase {
   int extent, icon, origin;
 };
+void PrintTo(const OriginCase& c, std::ostream* os) {
+  *os << "extent" << c.extent << "_icon" << c.icon;
+}
 class IconOriginTest : public ::testing::TestWithParam<OriginCase> {};
 TEST_P(IconOriginTest, CentresRoundingTowardZero) {
   EXPECT_EQ(IconOrigin(GetParam().extent, GetParam().icon), GetParam().origin);
@@ -202,4 +211,16 @@ TEST_P(IconOriginTest, CentresRoundingTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Widths, IconOriginTest,
                          ::testing::Values(OriginCase{32, 32, 0}, OriginCase{33, 32, 1},
                                            OriginCase{20, 32, -5}, OriginCase{0, 32, -15},
-                                           OriginCase{100, 32, 34}));
+                                           OriginCase{100, 32, 34}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+TEST_F(CommandTest, F1AsksForHelpThroughTheApplication) {
+  // The default help opens the system's help viewer on Kamiori.HLP, which
+  // does not exist: a window of the viewer appears in the desktop.
+  Keys({"F1"});
+  EXPECT_TRUE(WaitUntil([&] {
+    const Fields f = s().Ask({"find-other", s().processId});
+    return f.at(0) == "ok";
+  }, std::chrono::seconds(15)));
+  s().Screenshot("help-key");
+}

@@ -52,6 +52,11 @@ TEST_F(KamioriTest, EnterOnWidthBoxSliderOrCheckBoxNeitherClosesNorChanges) {
 // Each way of closing ends the process.
 enum class CloseBy { kEscape, kCloseButton, kCaptionCloseBox, kSystemMenuClose };
 
+void PrintTo(CloseBy way, std::ostream* os) {
+  static const char* const kNames[] = {"Escape", "CloseButton", "CaptionCloseBox", "SystemMenuClose"};
+  *os << kNames[static_cast<int>(way)];
+}
+
 class ClosingTest : public KamioriTest, public ::testing::WithParamInterface<CloseBy> {};
 
 TEST_P(ClosingTest, EndsTheProcess) {
@@ -79,7 +84,8 @@ TEST_P(ClosingTest, EndsTheProcess) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest,
                          ::testing::Values(CloseBy::kEscape, CloseBy::kCloseButton,
-                                           CloseBy::kCaptionCloseBox, CloseBy::kSystemMenuClose));
+                                           CloseBy::kCaptionCloseBox, CloseBy::kSystemMenuClose),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(KamioriTest, MaximizingLeavesEveryControlInPlace) {
   const auto before = s().AskLines({"children", s().mainWindow});

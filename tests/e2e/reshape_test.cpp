@@ -124,6 +124,8 @@ struct WidthCase {
   int passWidth;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
 class WidthBoxTest : public ReshapeTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(WidthBoxTest, SliderFollowsTheBoxAndLeavingRunsThePass) {

@@ -40,11 +40,11 @@ std::wstring ClassOf(HWND hwnd) {
 
 std::wstring TextOf(HWND hwnd) {
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 5000, &length);
+  SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 60000, &length);
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_BLOCK, 5000, &copied);
+                      SMTO_BLOCK, 60000, &copied);
   text.resize(copied);
   return text;
 }
@@ -109,6 +109,20 @@ std::string TimeSend(const Fields& f, bool setText) {
   return "ok\t" + std::to_string(micros);
 }
 
+// find-other PID: a visible, captioned top-level window of a process other
+// than PID and the driver (e.g. the help viewer): handle and caption.
+std::string FindOther(const Fields& f) {
+  const DWORD program = static_cast<DWORD>(ToNumber(f.at(1)));
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (IsWindowVisible(h) && pid != program && pid != GetCurrentProcessId() &&
+        (GetWindowLongW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+      return Join({"ok", Hex(h), EscapeField(TextOf(h))});
+  }
+  return "err\tnone";
+}
+
 // window HWND: thread and process, styles, window and client rectangles
 // (screen), state flags, owner, caption.
 std::string Window(const Fields& f) {
@@ -170,8 +184,10 @@ std::string Send(const Fields& f, bool post) {
 std::string SetText(const Fields& f) {
   const std::wstring text = UnescapeField(f.at(2));
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(ToHwnd(f.at(1)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                      SMTO_BLOCK, 10000, &result);
+  // Long texts in a wrapping edit control take Wine a while.
+  if (!SendMessageTimeoutW(ToHwnd(f.at(1)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                           SMTO_BLOCK, 60000, &result))
+    return "err\ttimeout";
   return "ok\t" + N(static_cast<long long>(result));
 }
 
@@ -362,6 +378,7 @@ std::string Handle(const std::string& line) {
   if (verb == "find") return Find(f);
   if (verb == "window") return Window(f);
   if (verb == "popup") return Popup(f);
+  if (verb == "find-other") return FindOther(f);
   if (verb == "time-send") return TimeSend(f, false);
   if (verb == "time-settext") return TimeSend(f, true);
   if (verb == "children") return Children(f);
