@@ -3,12 +3,13 @@
 // into the result box, both timed inside Wine by the driver. Prints the
 // ratio; the target is at most 1.5.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "res/resource.h"
 #include "session.h"
 
-int main() {
+int Bench() {
   Session s;
   const std::string dialog = s.mainWindow;
   auto control = [&](int id) { return s.Must({"child", dialog, std::to_string(id)}).at(1); };
@@ -31,4 +32,14 @@ int main() {
   std::printf("bare WM_SETTEXT of the same result (%s units): %.0f us\n", t.at(3).c_str(), setText);
   std::printf("ratio: %.2f (target at most 1.5)\n", step / setText);
   return 0;
+}
+
+int main() {
+  // Errors end the session through its destructor: nothing is left running.
+  try {
+    return Bench();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "slider step benchmark: %s\n", e.what());
+    return 1;
+  }
 }
