@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/reshaper.h"
 #include "engine/stream_reshaper.h"
 #include "random_text.h"
+#include "tests/engine/case_text.h"
 #include "run_kamiori.h"
 
 namespace kamiori::testing {
@@ -78,12 +80,28 @@ INSTANTIATE_TEST_SUITE_P(Pieces, StreamReshaperTest,
                                            std::vector<size_t>{3, 1, 4, 1, 5}, std::vector<size_t>{7},
                                            std::vector<size_t>{64}, std::vector<size_t>{100000}));
 
-TEST(StreamReshaperTest, WorkedCases) {
-  // The Parts' cases, streamed one unit at a time.
-  EXPECT_EQ(Stream(u"abc\r\n", 10, {1}), u"abc\r\n\r\n");
-  EXPECT_EQ(Stream(u"あいうえ、。お", 4, {1}), u"あい\r\nうえ、\r\n。お\r\n");
-  const long long range[2] = {3, 6};
-  EXPECT_EQ(Stream(u"あいう、えお", 4, {1}, range), u"あいう\r\n、え\r\nお\r\n");
+// The engine's own case files, streamed in small pieces.
+TEST(StreamReshaperTest, EngineCasesInPieces) {
+  using kamiori::test::ParseUnits;
+  for (const std::vector<size_t>& pieces : {std::vector<size_t>{1}, std::vector<size_t>{2, 3}}) {
+    const auto reshapeRows = kamiori::test::ReadCaseFile(KAMIORI_ENGINE_CASE_DIR "/reshape_cases.txt");
+    const auto selectionRows = kamiori::test::ReadCaseFile(KAMIORI_ENGINE_CASE_DIR "/selection_cases.txt");
+    ASSERT_FALSE(reshapeRows.empty());
+    ASSERT_FALSE(selectionRows.empty());
+    for (const auto& row : reshapeRows) {
+      ASSERT_EQ(row.fields.size(), 3u) << "line " << row.line;
+      EXPECT_EQ(Stream(ParseUnits(row.fields[0]), std::stoi(row.fields[1]), pieces), ParseUnits(row.fields[2]))
+          << "reshape_cases.txt line " << row.line;
+    }
+    for (const auto& row : selectionRows) {
+      ASSERT_EQ(row.fields.size(), 4u) << "line " << row.line;
+      long long range[2];
+      std::istringstream(row.fields[2]) >> range[0] >> range[1];
+      EXPECT_EQ(Stream(ParseUnits(row.fields[0]), std::stoi(row.fields[1]), pieces, range),
+                ParseUnits(row.fields[3]))
+          << "selection_cases.txt line " << row.line;
+    }
+  }
 }
 
 // --- Decoders. ---
