@@ -148,7 +148,7 @@ void RemoveOnSignal(const std::string& path) {
 #ifdef _WIN32
     const int signals[] = {SIGINT, SIGTERM};
 #else
-    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
 #endif
     for (int s : signals) std::signal(s, RemoveAndReraise);
   }
