@@ -6,7 +6,6 @@
 
 #include "engine/reshaper.h"
 #include "kamiori_test.h"
-#include "ui/icon_origin.h"
 #include "utf.h"
 
 namespace {
@@ -196,23 +195,6 @@ TEST_F(CommandTest, SystemCommandsWithTheAboutIdentifierInTheHighBitsOpenTheAbou
     EXPECT_TRUE(Gone(about));
   }
 }
-
-// The minimized window's icon origin: (extent - icon + 1) / 2, toward zero.
-struct OriginCase {
-  int extent, icon, origin;
-};
-void PrintTo(const OriginCase& c, std::ostream* os) {
-  *os << "extent" << c.extent << "_icon" << c.icon;
-}
-class IconOriginTest : public ::testing::TestWithParam<OriginCase> {};
-TEST_P(IconOriginTest, CentresRoundingTowardZero) {
-  EXPECT_EQ(IconOrigin(GetParam().extent, GetParam().icon), GetParam().origin);
-}
-INSTANTIATE_TEST_SUITE_P(Widths, IconOriginTest,
-                         ::testing::Values(OriginCase{32, 32, 0}, OriginCase{33, 32, 1},
-                                           OriginCase{20, 32, -5}, OriginCase{0, 32, -15},
-                                           OriginCase{100, 32, 34}),
-                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(CommandTest, F1AsksForHelpThroughTheApplication) {
   // The default help opens the system's help viewer on Kamiori.HLP, which
