@@ -41,6 +41,8 @@ class CKamioriDlg : public CDialog {
   void ReshapeSelected();
   // Writes the slider's position into the width box; gives the position.
   int ShowSliderWidth();
+  // One pass over the whole source text, or over units [start, end) of it.
+  void ReshapeSource(bool selected, int nTStart, int nTEnd);
 
   HICON m_hIcon;
   CEdit* m_pEditSource = nullptr;

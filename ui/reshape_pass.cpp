@@ -79,31 +79,21 @@ int CKamioriDlg::ShowSliderWidth() {
   return pos;
 }
 
-// Texts that fit the working text go through it; longer ones through the
-// reshaper directly, so that no text is ever cut.
-void CKamioriDlg::ReshapeWhole() {
-  const int pos = ShowSliderWidth();
-  if (m_pEditSource->GetWindowTextLength() < WORK_TEXT_UNITS) {
-    char16_t str1[WORK_TEXT_UNITS];
-    char16_t str2[RESULT_UNITS] = {};
-    m_pEditSource->GetWindowText(AsWide(str1), WORK_TEXT_UNITS);
-    ResetWorkText();
-    LoadWorkText(str1, pos);
-    ReshapeAll(str2);
-    m_pEditResult->SetWindowText(AsWide(str2));
-  } else {
-    const std::u16string result = kamiori::Reshape(ReadWholeText(*m_pEditSource), pos);
-    m_pEditResult->SetWindowText(AsWide(result.c_str()));
-  }
-}
+void CKamioriDlg::ReshapeWhole() { ReshapeSource(false, 0, 0); }
 
 void CKamioriDlg::ReshapeSelected() {
   int nTStart = 0, nTEnd = 0;
-  m_pEditSource->GetSel(nTStart, nTEnd);
+  m_pEditSource->GetSel(nTStart, nTEnd);  // before the width box is touched
   if (nTEnd - nTStart <= 0) {
     ReshapeWhole();
     return;
   }
+  ReshapeSource(true, nTStart, nTEnd);
+}
+
+// Texts that fit the working text go through it; longer ones through the
+// reshaper directly, so that no text is ever cut.
+void CKamioriDlg::ReshapeSource(bool selected, int nTStart, int nTEnd) {
   const int pos = ShowSliderWidth();
   if (m_pEditSource->GetWindowTextLength() < WORK_TEXT_UNITS) {
     char16_t str1[WORK_TEXT_UNITS];
@@ -111,11 +101,16 @@ void CKamioriDlg::ReshapeSelected() {
     m_pEditSource->GetWindowText(AsWide(str1), WORK_TEXT_UNITS);
     ResetWorkText();
     LoadWorkText(str1, pos);
-    ReshapeSelection(str2, nTStart, nTEnd);
+    if (selected) {
+      ReshapeSelection(str2, nTStart, nTEnd);
+    } else {
+      ReshapeAll(str2);
+    }
     m_pEditResult->SetWindowText(AsWide(str2));
   } else {
-    const std::u16string result = kamiori::ReshapeRange(
-        ReadWholeText(*m_pEditSource), pos, nTStart, nTEnd);
+    const std::u16string text = ReadWholeText(*m_pEditSource);
+    const std::u16string result = selected ? kamiori::ReshapeRange(text, pos, nTStart, nTEnd)
+                                           : kamiori::Reshape(text, pos);
     m_pEditResult->SetWindowText(AsWide(result.c_str()));
   }
 }
