@@ -12,7 +12,7 @@ packages=(
   wine wine64 fonts-wine                     # running the Windows programs
   xvfb xdotool xclip imagemagick x11-utils   # display, input, clipboard, screenshots
   fonts-ipafont                              # Japanese glyphs for the dialog fonts
-  nkf hyperfine                              # peers and timing in benchmarks
+  nkf time python3                           # peers, peak memory and text generation in benchmarks
 )
 
 missing=()
