@@ -7,9 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 export KAMIORI_BUILD_DIR=${KAMIORI_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$KAMIORI_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-# kamiori_e2e depends on both Windows builds; a plain build makes everything.
-cmake --build "$KAMIORI_BUILD_DIR" -j "$(nproc)"
 source "$root/tools/wine-env.sh"
+# Only the Windows build that this machine runs; the tests build the rest.
+cmake --build "$KAMIORI_BUILD_DIR" -j "$(nproc)" --target "windows-$KAMIORI_ARCH"
 kamiori_wine_prefix
 echo "run-kamiori: $KAMIORI_ARCH build, $KAMIORI_EXE, under $KAMIORI_WINE" >&2
 
