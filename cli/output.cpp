@@ -35,7 +35,8 @@ Output::~Output() {
 }
 
 void Output::Write(const uint8_t* bytes, size_t n) {
-  if (buffer_.size() + n <= holdBack_) {
+  const bool holding = holdBack_ > kWriteBytes;
+  if (buffer_.size() + n <= holdBack_ && (holding || n < kDirectBytes)) {
     buffer_.insert(buffer_.end(), bytes, bytes + n);
     return;
   }
