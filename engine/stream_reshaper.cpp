@@ -9,7 +9,10 @@ namespace {
 
 constexpr unsigned long long kNoEnd = std::numeric_limits<unsigned long long>::max();
 // Units of the prefix kept in memory before it goes to a temporary file.
-constexpr size_t kSpoolMemoryUnits = size_t{1} << 20;
+constexpr size_t kSpoolMemoryUnits = size_t{1} << 18;
+// Units handed to one call of the reshaper at most, which bounds the room
+// its output needs whatever the size of the pieces written.
+constexpr size_t kSliceUnits = size_t{1} << 16;
 constexpr char16_t kLineBreak[] = {u'\r', u'\n'};
 
 }  // namespace
@@ -97,7 +100,7 @@ template <typename Take>
 void StreamReshaper::Unspool(Take take) {
   if (spoolFile_) {
     std::rewind(spoolFile_);
-    std::vector<char16_t> block(kSpoolMemoryUnits);
+    std::vector<char16_t> block(kSliceUnits);
     size_t got;
     while ((got = std::fread(block.data(), sizeof(char16_t), block.size(), spoolFile_)) > 0) {
       take(block.data(), got);
@@ -134,6 +137,11 @@ void StreamReshaper::Feed(const char16_t* units, size_t n) {
     pending_.clear();
     units -= left;
     n += left;
+  }
+  while (n > kSliceUnits) {
+    const size_t consumed = Run(units, kSliceUnits);
+    units += consumed;
+    n -= consumed;
   }
   const size_t consumed = n > lookAhead ? Run(units, n) : 0;
   pending_.assign(units + consumed, units + n);
