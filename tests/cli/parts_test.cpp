@@ -13,7 +13,7 @@
 #include "engine/reshaper.h"
 #include "engine/stream_reshaper.h"
 #include "random_text.h"
-#include "tests/engine/case_text.h"
+#include "case_text.h"
 #include "run_kamiori.h"
 
 namespace kamiori::testing {

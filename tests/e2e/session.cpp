@@ -1,4 +1,5 @@
 #include "session.h"
+#include "wire.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -128,43 +129,11 @@ Session::~Session() {
   xvfb_.reset();
 }
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string Escape(const std::string& text) { return wire::Escape(text); }
 
-std::string Unescape(const std::string& field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    char c = field[i];
-    if (c == '\\' && i + 1 < field.size()) {
-      const char e = field[++i];
-      c = e == 't' ? '\t' : e == 'r' ? '\r' : e == 'n' ? '\n' : e;
-    }
-    out += c;
-  }
-  return out;
-}
+std::string Unescape(const std::string& field) { return wire::Unescape(field); }
 
-static Fields Split(const std::string& line) {
-  Fields fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
-  }
-}
+static Fields Split(const std::string& line) { return wire::SplitFields(line); }
 
 Fields Session::Ask(const Fields& request) {
   std::string line;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "utf.h"
+
 namespace kamiori::test {
 namespace {
 
@@ -15,18 +17,6 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
     out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
   } else {
     out += static_cast<char16_t>(cp);
-  }
-}
-
-void AppendUtf8(std::u16string& out, const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    if (i + extra >= s.size()) throw std::runtime_error("bad UTF-8: " + s);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    AppendCodePoint(out, cp);
-    i += extra + 1;
   }
 }
 
@@ -51,7 +41,7 @@ std::u16string ParseUnits(const std::string& notation) {
     } else if (w.size() > 2 && w.compare(0, 2, "U+") == 0) {
       AppendCodePoint(out, static_cast<char32_t>(std::stoul(w.substr(2), nullptr, 16)));
     } else {
-      AppendUtf8(out, w);
+      out += ToUtf16(w);
     }
   }
   return out;

@@ -1,4 +1,5 @@
-// UTF-8 (the driver's wire form) to UTF-16 (the engine's units) and back.
+// UTF-8 (the form of case files and of the driver's wire) to UTF-16 (the
+// engine's units) and back.
 #pragma once
 
 #include <string>
