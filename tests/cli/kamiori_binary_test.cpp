@@ -17,6 +17,7 @@
 #include "engine/reshaper.h"
 #include "random_text.h"
 #include "run_kamiori.h"
+#include "utf.h"
 #include "text_oracle.h"
 
 namespace kamiori::testing {

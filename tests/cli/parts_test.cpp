@@ -15,6 +15,7 @@
 #include "random_text.h"
 #include "case_text.h"
 #include "run_kamiori.h"
+#include "utf.h"
 
 namespace kamiori::testing {
 namespace {

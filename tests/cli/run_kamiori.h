@@ -35,6 +35,5 @@ std::vector<std::string> ListDir(const std::string& path);
 // UTF-16LE bytes of units, and back.
 std::string ToBytes(const std::u16string& units);
 std::u16string FromBytes(const std::string& bytes);
-std::string ToUtf8(const std::u16string& units);
 
 }  // namespace kamiori::testing
