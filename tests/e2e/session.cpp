@@ -94,13 +94,21 @@ Session::Session(const std::vector<std::string>& programArgs) {
                                    std::string("/desktop=") + kDesktop + ",1024x768",
                                    wine.windowsBuild + "/Kamiori.exe"};
   argv.insert(argv.end(), programArgs.begin(), programArgs.end());
-  program_ = std::make_unique<Process>(argv, po);
-
   // The driver comes once the desktop stands, so that Wine's services,
-  // started by the program, never hold the driver's pipes.
-  if (!WaitUntil([] { return RunCommand({"xdotool", "search", "--name", "Wine desktop"}) == 0; },
-                 std::chrono::seconds(30)))
-    throw std::runtime_error("the Wine desktop did not appear");
+  // started by the program, never hold the driver's pipes. Now and then
+  // Wine does not bring the desktop up at all (seen once in some hundred
+  // starts); then everything of the prefix is ended and started once more.
+  for (int attempt = 1;; ++attempt) {
+    program_ = std::make_unique<Process>(argv, po);
+    if (WaitUntil([] { return RunCommand({"xdotool", "search", "--name", "Wine desktop"}) == 0; },
+                  std::chrono::seconds(30)))
+      break;
+    RunCommand({wine.server, "-k"}, std::chrono::seconds(20));
+    RunCommand({wine.server, "-w"}, std::chrono::seconds(20));
+    program_.reset();
+    if (attempt == 2) throw std::runtime_error("the Wine desktop did not appear");
+    std::fprintf(stderr, "e2e: the Wine desktop did not appear; starting once more\n");
+  }
   Process::Options dopt;
   dopt.pipes = true;
   driver_ = std::make_unique<Process>(
