@@ -5,4 +5,6 @@
 #include <string>
 
 std::u16string ToUtf16(const std::string& utf8);
+// Appends one code point, as a surrogate pair beyond the BMP.
+void AppendCodePoint(std::u16string& out, char32_t cp);
 std::string ToUtf8(const std::u16string& utf16);
