@@ -9,38 +9,18 @@
 #include "cli/decoder.h"
 #include "cli/encoder.h"
 #include "fuzz_input.h"
+#include "tests/common/decode_in_pieces.h"
 
 namespace {
 
 using kamiori::cli::Encoding;
 
-struct Decoded {
-  std::u16string units;
-  bool ok;
-  unsigned long long errorAt;
-};
+using kamiori::test::Decoded;
 
 Decoded Decode(Encoding encoding, const std::string& bytes, size_t piece) {
-  const auto decoder = kamiori::cli::MakeDecoder(encoding);
-  std::string block;
-  Decoded result{u"", true, 0};
-  unsigned long long offset = 0;
-  size_t at = 0;
-  for (;;) {
-    const size_t n = std::min(piece, bytes.size() - at);
-    block += bytes.substr(at, n);
-    at += n;
-    const bool last = n == 0;
-    std::vector<char16_t> out(kamiori::cli::Decoder::MaxUnits(block.size()));
-    const auto r = decoder->Decode(reinterpret_cast<const uint8_t*>(block.data()), block.size(), last, out.data());
-    if (r.written > kamiori::cli::Decoder::MaxUnits(block.size()) || r.consumed > block.size()) std::abort();
-    result.units.append(out.data(), r.written);
-    if (!r.ok) return {result.units, false, offset + r.errorAt};
-    if (last) return result;
-    if (block.size() - r.consumed > 3) std::abort();  // the promised carry
-    block.erase(0, r.consumed);
-    offset += r.consumed;
-  }
+  Decoded d = kamiori::test::DecodeInPieces(encoding, bytes, piece);
+  if (d.contractBroken) std::abort();
+  return d;
 }
 
 struct BytesSink : kamiori::cli::ByteSink {

@@ -14,6 +14,7 @@
 #include "engine/stream_reshaper.h"
 #include "random_text.h"
 #include "case_text.h"
+#include "decode_in_pieces.h"
 #include "run_kamiori.h"
 #include "utf.h"
 
@@ -107,34 +108,12 @@ TEST(StreamReshaperTest, EngineCasesInPieces) {
 
 // --- Decoders. ---
 
-struct Decoded {
-  std::u16string units;
-  bool ok;
-  unsigned long long errorAt;
-};
+using test::Decoded;
 
-// Decodes as the tool does: reads of `piece` bytes, the unconsumed rest
-// carried over.
 Decoded Decode(Encoding encoding, const std::string& bytes, size_t piece) {
-  const auto decoder = cli::MakeDecoder(encoding);
-  std::string carried;
-  Decoded result{u"", true, 0};
-  unsigned long long offset = 0;
-  size_t at = 0;
-  for (;;) {
-    const size_t n = std::min(piece, bytes.size() - at);
-    std::string block = carried + bytes.substr(at, n);
-    at += n;
-    const bool last = n == 0;
-    std::vector<char16_t> out(Decoder::MaxUnits(block.size()));
-    const cli::DecodeResult r =
-        decoder->Decode(reinterpret_cast<const uint8_t*>(block.data()), block.size(), last, out.data());
-    result.units.append(out.data(), r.written);
-    if (!r.ok) return {result.units, false, offset + r.errorAt};
-    if (last) return result;
-    carried = block.substr(r.consumed);
-    offset += r.consumed;
-  }
+  Decoded d = test::DecodeInPieces(encoding, bytes, piece);
+  EXPECT_FALSE(d.contractBroken) << "piece " << piece;
+  return d;
 }
 
 TEST(DecoderTest, PiecesGiveTheWholeResult) {
