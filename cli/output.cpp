@@ -17,18 +17,23 @@ constexpr size_t kStdoutHoldBack = size_t{4} << 20;
 
 }  // namespace
 
-Output::Output(const std::string& path) : path_(path) {
-  if (path_.empty()) {
-    fd_ = StdoutDescriptor();
-    holdBack_ = kStdoutHoldBack;
-  } else {
-    fd_ = CreateReplacement(path_, tempPath_);
-    if (fd_ < 0) throw OutputError(path_ + ": cannot create a file beside it: " + ErrorText(errno));
-    RemoveOnSignal(tempPath_);
-    holdBack_ = kWriteBytes;
-  }
-  buffer_.reserve(holdBack_);
+namespace {
+
+int OpenOutput(const std::string& path, std::string& tempPath) {
+  if (path.empty()) return StdoutDescriptor();
+  const int fd = CreateReplacement(path, tempPath);
+  if (fd < 0) throw OutputError(path + ": cannot create a file beside it: " + ErrorText(errno));
+  RemoveOnSignal(tempPath);
+  return fd;
 }
+
+}  // namespace
+
+Output::Output(const std::string& path)
+    : path_(path),
+      fd_(OpenOutput(path_, tempPath_)),
+      holdBack_(path_.empty() ? kStdoutHoldBack : kWriteBytes),
+      buffer_(holdBack_) {}
 
 Output::~Output() {
   if (!committed_) Discard();
@@ -36,8 +41,8 @@ Output::~Output() {
 
 void Output::Write(const uint8_t* bytes, size_t n) {
   const bool holding = holdBack_ > kWriteBytes;
-  if (buffer_.size() + n <= holdBack_ && (holding || n < kDirectBytes)) {
-    buffer_.insert(buffer_.end(), bytes, bytes + n);
+  if (used_ + n <= holdBack_ && (holding || n < kDirectBytes)) {
+    Append(bytes, n);
     return;
   }
   holdBack_ = kWriteBytes;
@@ -46,7 +51,12 @@ void Output::Write(const uint8_t* bytes, size_t n) {
     if (!WriteAll(fd_, bytes, n)) throw OutputError(Name() + ": cannot write: " + ErrorText(errno));
     return;
   }
-  buffer_.insert(buffer_.end(), bytes, bytes + n);
+  Append(bytes, n);
+}
+
+void Output::Append(const uint8_t* bytes, size_t n) {
+  std::memcpy(buffer_.data() + used_, bytes, n);
+  used_ += n;
 }
 
 void Output::Commit() {
@@ -65,17 +75,17 @@ void Output::Commit() {
 }
 
 void Output::Drain() {
-  if (buffer_.empty()) return;
-  if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
+  if (used_ == 0) return;
+  if (!WriteAll(fd_, buffer_.data(), used_)) {
     throw OutputError(Name() + ": cannot write: " + ErrorText(errno));
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 std::string Output::Name() const { return path_.empty() ? "standard output" : path_; }
 
 void Output::Discard() {
-  buffer_.clear();
+  used_ = 0;
   if (!tempPath_.empty()) {
     if (fd_ >= 0) CloseFile(fd_);
     RemoveFile(tempPath_);

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "cli/encoder.h"
+#include "cli/large_buffer.h"
 
 namespace kamiori::cli {
 
@@ -33,6 +33,7 @@ class Output : public ByteSink {
   void Commit();
 
  private:
+  void Append(const uint8_t* bytes, size_t n);
   void Drain();
   void Discard();
   std::string Name() const;
@@ -42,7 +43,8 @@ class Output : public ByteSink {
   int fd_ = -1;
   bool committed_ = false;
   size_t holdBack_;  // bytes kept before the first write
-  std::vector<uint8_t> buffer_;
+  LargeBuffer buffer_;
+  size_t used_ = 0;
 };
 
 }  // namespace kamiori::cli

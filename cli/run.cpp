@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,10 @@
 #include "cli/decoder.h"
 #include "cli/encoder.h"
 #include "cli/file_io.h"
+#include "cli/large_buffer.h"
 #include "cli/output.h"
+#include "cli/trailing_breaks.h"
+#include "cli/utf8_reshaper.h"
 #include "engine/stream_reshaper.h"
 
 namespace kamiori::cli {
@@ -21,6 +25,8 @@ namespace {
 constexpr size_t kReadBytes = size_t{64} << 10;
 // Bytes of an unfinished character that a decoder may leave for the next read.
 constexpr size_t kCarryBytes = 4;
+// Straight UTF-8 reads more at a time: its blocks stay in the cache.
+constexpr size_t kUtf8ReadBytes = size_t{256} << 10;
 
 // Invalid or unreadable input: the message names the file and byte offset.
 class InputError : public std::runtime_error {
@@ -58,6 +64,48 @@ void Pump(int fd, const std::string& name, Decoder& decoder, StreamReshaper& tex
   }
 }
 
+// UTF-8 to UTF-8 over the whole text, straight on the bytes. Bytes that
+// begin no character are described by the UTF-8 decoder, which refuses the
+// same bytes.
+void PumpUtf8(int fd, const std::string& name, const Options& options, ByteSink& output) {
+  Utf8Reshaper reshaper(options.width, options.crlf);
+  TrailingBreaks result(options.crlf, output);
+  const size_t carry = reshaper.LookAhead();
+  const size_t inputBytes = carry + kUtf8ReadBytes + Utf8Reshaper::kPadding;
+  LargeBuffer buffers(inputBytes + Utf8Reshaper::MaxOutputBytes(carry + kUtf8ReadBytes));
+  uint8_t* const bytes = buffers.data();
+  uint8_t* const out = bytes + inputBytes;
+  size_t carried = 0;
+  unsigned long long offset = 0;  // of bytes[0] in the input
+  for (;;) {
+    const long got = ReadSome(fd, bytes + carried, kUtf8ReadBytes);
+    if (got < 0) {
+      throw InputError(name + ": byte " + std::to_string(offset + carried) + ": cannot read: " +
+                       ErrorText(errno));
+    }
+    const size_t n = carried + static_cast<size_t>(got);
+    const bool last = got == 0;
+    std::memset(bytes + n, 0, Utf8Reshaper::kPadding);
+    const Utf8Reshaper::Progress progress = reshaper.Run(bytes, n, last, out);
+    result.Write(out, progress.written);
+    if (progress.invalid) {
+      const size_t at = progress.consumed;
+      const size_t k = std::min<size_t>(n - at, 4);
+      char16_t units[Decoder::MaxUnits(4)];
+      const DecodeResult problem = MakeDecoder(Encoding::kUtf8)->Decode(bytes + at, k, last && k == n - at, units);
+      if (problem.ok) throw std::logic_error("UTF-8 checks disagree at byte " + std::to_string(offset + at));
+      throw InputError(name + ": byte " + std::to_string(offset + at + problem.errorAt) + ": " + problem.problem);
+    }
+    if (last) {
+      result.Finish();
+      return;
+    }
+    carried = n - progress.consumed;
+    std::memmove(bytes, bytes + progress.consumed, carried);
+    offset += progress.consumed;
+  }
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -75,6 +123,12 @@ int Run(const Options& options) {
 
   try {
     Output output(options.output);
+    if (options.encoding == Encoding::kUtf8 && !options.range) {
+      PumpUtf8(fd, name, options, output);
+      output.Commit();
+      if (fd != StdinDescriptor()) CloseFile(fd);
+      return kExitOk;
+    }
     Encoder encoder({options.encoding, options.crlf, options.bestFit}, output);
     std::optional<StreamReshaper> reshaper;
     if (options.range) {

@@ -2,112 +2,56 @@
 
 #include <algorithm>
 
+#include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
 
-static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
-
 Reshaper::Reshaper(int32_t width) : width_(width) {}
 
-// One output line, in the order the rules are applied:
-//  1. a CR (and the LF after it) at the start of a line is absorbed into the
-//     break that ended the previous line;
-//  2. a closing mark that would begin the line is hung on the previous line,
-//     before that line's CR LF (which is therefore written late);
-//  3. the byte limit is the width, or width - 1 when a double-byte unit lies
-//     in the scan window: the previous line's limit, or the width on the
-//     first line;
-//  4. units are copied while the column is below the limit. A double-byte
-//     unit counts 2, or 1 when its turn comes on the last byte; a copied CR
-//     leaves the column at -1 so that its LF brings it back to 0: a line
-//     break inside a line costs nothing and restarts the count;
-//  5. a line that stops right after a high surrogate takes the low one too,
-//     then ends with CR LF.
-Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last,
-                                 char16_t* out) {
-  const uint8_t* const info = UnitInfo();
-  const char16_t* p = in;
-  const char16_t* const end = in + n;
-  char16_t* o = out;
+namespace {
 
-  for (;;) {
-    if (phase_ == Phase::kDone) break;
+// The engine's own form: UTF-16 units, one character each; a surrogate pair
+// is two characters that the rules keep together.
+class Utf16Text {
+ public:
+  using In = char16_t;
+  using Out = char16_t;
+  static constexpr bool kPairsAreUnits = true;
 
-    if (phase_ == Phase::kLineStart) {
-      if (p == end) {
-        if (!last) break;
-        if (eolPending_) {
-          *o++ = u'\r';
-          *o++ = u'\n';
-          eolPending_ = false;
-        }
-        phase_ = Phase::kDone;
-        break;
-      }
-      const int32_t window = limit_ != 0 ? limit_ : width_;
-      // A CR, its LF and a mark, then the whole scan window must be in view.
-      if (!last && static_cast<size_t>(end - p) < static_cast<size_t>(window) + 3) break;
+  Utf16Text() : info_(UnitInfo()) {}
 
-      if (info[*p] & kUnitCarriageReturn) {
-        ++p;
-        if (p != end && *p == u'\n') ++p;
-      }
-      if (anyLine_ && p != end && (info[*p] & kUnitHangingMark)) *o++ = *p++;
-      if (eolPending_) {
-        *o++ = u'\r';
-        *o++ = u'\n';
-        eolPending_ = false;
-      }
-
-      int32_t limit = 1;
-      if (width_ >= 2) {
-        limit = width_;
-        const char16_t* const scanEnd =
-            p + std::min(static_cast<ptrdiff_t>(window), end - p);
-        for (const char16_t* q = p; q != scanEnd; ++q) {
-          if (info[*q] & kUnitDoubleByte) {
-            limit = width_ - 1;
-            break;
-          }
-        }
-      }
-      limit_ = limit;
-      column_ = 0;
-      phase_ = Phase::kCopying;
-    }
-
-    if (phase_ == Phase::kCopying) {
-      const int32_t limit = limit_;
-      int32_t column = column_;
-      uint8_t lastInfo = 0;
-      while (column < limit && p != end) {
-        const char16_t unit = *p++;
-        *o++ = unit;
-        lastInfo = info[unit];
-        // Arithmetic rather than a branch: double-byte and single-byte
-        // units alternate unpredictably in mixed text.
-        column += 1 + ((lastInfo & kUnitDoubleByte) & (column < limit - 1));
-        if (lastInfo & kUnitCarriageReturn) column = -1;
-      }
-      column_ = column;
-      if (column < limit) {
-        if (!last) break;  // the line goes on in the next chunk
-      } else if (lastInfo & kUnitHighSurrogate) {
-        phase_ = Phase::kLineFull;
-      }
-    }
-
-    if (phase_ == Phase::kLineFull) {
-      if (p == end && !last) break;
-      if (p != end && (info[*p] & kUnitLowSurrogate)) *o++ = *p++;
-    }
-
-    eolPending_ = true;
-    anyLine_ = true;
-    phase_ = Phase::kLineStart;
+  static size_t Reach(int32_t window) { return static_cast<size_t>(window) + 3; }
+  static const In* Stop(const In* end, bool) { return end; }
+  uint8_t Info(const In* p) const { return info_[*p]; }
+  uint8_t Copy(const In*& p, Out*& o) const {
+    const char16_t unit = *p++;
+    *o++ = unit;
+    return info_[unit];
   }
-  return {static_cast<size_t>(p - in), static_cast<size_t>(o - out)};
+  static void Skip(const In*& p) { ++p; }
+  static bool IsLineFeed(const In* p) { return *p == u'\n'; }
+  static void PutLineBreak(Out*& o) {
+    *o++ = u'\r';
+    *o++ = u'\n';
+  }
+  bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
+    const In* const scanEnd = p + std::min(static_cast<ptrdiff_t>(window), end - p);
+    for (; p != scanEnd; ++p) {
+      if (info_[*p] & kUnitDoubleByte) return true;
+    }
+    return false;
+  }
+
+ private:
+  const uint8_t* const info_;
+};
+
+}  // namespace
+
+Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out) {
+  Utf16Text text;
+  return RunText(text, in, n, last, out);
 }
 
 size_t Reshape(std::u16string_view text, int32_t width, char16_t* out) {

@@ -33,6 +33,7 @@ class Reshaper {
   struct Progress {
     size_t consumed;  // input units used; the caller passes the rest again
     size_t written;   // units written at out
+    bool invalid;     // stopped before an element that is no character
   };
 
   // Re-breaks units of the text from `in`, which holds the units not yet
@@ -41,6 +42,13 @@ class Reshaper {
   // would need to see further than in[n - 1], and consumes at least
   // n - LookAhead() units. Writes no terminating zero.
   Progress Run(const char16_t* in, size_t n, bool last, char16_t* out);
+
+  // The same rules over another form of the text, which `text` describes
+  // (engine/reshaper_rules.h). A call stops early, before an element that is
+  // no character of the form, when `text` gives kUnitInvalid for it.
+  template <typename Text>
+  Progress RunText(Text& text, const typename Text::In* in, size_t n, bool last,
+                   typename Text::Out* out);
 
   // Input units beyond its position that a call may need to see.
   size_t LookAhead() const { return static_cast<size_t>(width_) + 3; }

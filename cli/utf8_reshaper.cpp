@@ -1,0 +1,213 @@
+#include "cli/utf8_reshaper.h"
+
+#include <array>
+#include <cstring>
+
+#include "engine/reshaper_rules.h"
+#include "engine/unit_info.h"
+
+namespace kamiori::cli {
+namespace {
+
+inline uint32_t Load32(const uint8_t* p) {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+
+inline void Store32(uint8_t* o, uint32_t word) { std::memcpy(o, &word, 4); }
+
+inline bool IsContinuation(uint32_t byte) { return (byte & 0xC0) == 0x80; }
+
+constexpr uint8_t kLineBreakInfo = kUnitCarriageReturn | kUnitLineBreak;
+
+// The bits of the characters of one and of three bytes, by code point, with
+// the line breaks and the code points that three bytes must not encode
+// (overlong forms, surrogates) marked, so that a single lookup both checks
+// and classifies.
+struct Utf8Tables {
+  std::array<uint8_t, 0x80> ascii;
+  std::array<uint8_t, 0x10000> three;
+};
+
+const Utf8Tables& Tables() {
+  static const Utf8Tables tables = [] {
+    Utf8Tables t;
+    const uint8_t* const info = UnitInfo();
+    for (uint32_t c = 0; c < 0x80; ++c) t.ascii[c] = info[c];
+    t.ascii['\n'] = kLineBreakInfo;
+    t.ascii['\r'] = kUnitCarriageReturn;
+    for (uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
+      const bool encodable = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+      t.three[cp] = encodable ? info[cp] : uint8_t{kUnitInvalid};
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// UTF-8 bytes as the engine's rules see them. A character is what the UTF-8
+// decoder makes one or two units of: a line break (LF, or CR LF) is one
+// character that stands for the engine's CR LF; a four-byte form stands for a
+// surrogate pair, which the rules count as two one-byte units that stay on
+// one line, the same as one double-byte unit (except in the scan window,
+// where it is two units and no double-byte one).
+class Utf8Text {
+ public:
+  using In = uint8_t;
+  using Out = uint8_t;
+  static constexpr bool kPairsAreUnits = false;
+
+  explicit Utf8Text(bool crlf)
+      : info_(UnitInfo()),
+        ascii_(Tables().ascii.data()),
+        three_(Tables().three.data()),
+        lineBreak_(crlf ? 0x0A0D : 0x0A),
+        lineBreakBytes_(crlf ? 2 : 1) {}
+
+  // A unit takes at most three bytes: a three-byte form is one unit, a
+  // four-byte form two, an LF two (CR LF). Before the window: CR LF and a
+  // mark; after it, the bytes that Stop keeps back.
+  static size_t Reach(int32_t window) { return 3 * static_cast<size_t>(window) + 8; }
+
+  // A character begins before the last three bytes: its whole form is there.
+  static const In* Stop(const In* end, bool last) { return last ? end : end - 3; }
+
+  uint8_t Info(const In* p) const { return Decode(p).info; }
+
+  uint8_t Copy(const In*& p, Out*& o) const {
+    const uint32_t word = Load32(p);
+    if ((word & 0xC0C0F0) == 0x8080E0) {  // three bytes: nearly all of Japanese
+      const uint32_t cp = (word & 0x0F) << 12 | (word >> 2 & 0x0FC0) | (word >> 16 & 0x3F);
+      const uint8_t info = three_[cp];
+      if (!(info & kUnitInvalid)) {
+        Store32(o, word);
+        o += 3;
+        p += 3;
+      }
+      return info;
+    }
+    const uint32_t b0 = word & 0xFF;
+    if (b0 < 0x80) {
+      const uint8_t info = ascii_[b0];
+      if (info & kUnitCarriageReturn) return CopyOther(p, o);
+      *o++ = static_cast<uint8_t>(b0);
+      ++p;
+      return info;
+    }
+    return CopyOther(p, o);
+  }
+
+  static void Skip(const In*& p) { p += Decode(p, nullptr).length; }
+
+  // An LF of the input is a whole line break of its own, never the second
+  // half of one.
+  static bool IsLineFeed(const In*) { return false; }
+
+  void PutLineBreak(Out*& o) const {
+    o[0] = static_cast<uint8_t>(lineBreak_);
+    o[1] = static_cast<uint8_t>(lineBreak_ >> 8);
+    o += lineBreakBytes_;
+  }
+
+  bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
+    for (int32_t units = 0; units < window && p < end;) {
+      const Char c = Decode(p);
+      if (c.length == 0) return false;  // the copy stops there
+      if (c.length == 4 || (c.info & kUnitLineBreak)) {
+        units += 2;
+      } else {
+        if (c.info & kUnitDoubleByte) return true;
+        units += 1;
+      }
+      p += c.length;
+    }
+    return false;
+  }
+
+ private:
+  struct Char {
+    uint8_t length;  // 0: no character
+    uint8_t info;
+  };
+
+  Char Decode(const In* p) const { return Decode(p, info_); }
+
+  // The character at p, checked as the UTF-8 decoder checks it. Without a
+  // table only the length is right.
+  static Char Decode(const In* p, const uint8_t* info) {
+    const uint32_t b0 = p[0];
+    const auto bits = [info](uint32_t cp) { return info ? info[cp] : uint8_t{0}; };
+    if (b0 < 0x80) {
+      if (b0 == '\n') return {1, kLineBreakInfo};
+      if (b0 == '\r') return p[1] == '\n' ? Char{2, kLineBreakInfo} : Char{1, kUnitCarriageReturn};
+      return {1, bits(b0)};
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      if (!IsContinuation(p[1])) return {0, kUnitInvalid};
+      return {2, bits((b0 & 0x1F) << 6 | (p[1] & 0x3F))};
+    }
+    if ((b0 & 0xF0) == 0xE0) {
+      if (!IsContinuation(p[1]) || !IsContinuation(p[2])) return {0, kUnitInvalid};
+      const uint32_t cp = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      if (cp < 0x800 || (cp & 0xF800) == 0xD800) return {0, kUnitInvalid};
+      return {3, bits(cp)};
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+      if (!IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {
+        return {0, kUnitInvalid};
+      }
+      const uint32_t cp =
+          (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+      if (cp < 0x10000 || cp > 0x10FFFF) return {0, kUnitInvalid};
+      return {4, kUnitDoubleByte};
+    }
+    return {0, kUnitInvalid};
+  }
+
+  // Line breaks, CRs, the forms of two and four bytes, and what is no form.
+  // Out of line, and with nothing passed by reference, so that the hot loop
+  // keeps its pointers in registers.
+  uint8_t CopyOther(const In*& p, Out*& o) const {
+    const uint32_t done = CopyOther(p, o, info_, lineBreak_ | lineBreakBytes_ << 16);
+    p += done >> 8 & 0xFF;
+    o += done >> 16;
+    return static_cast<uint8_t>(done);
+  }
+
+  // Gives the character's bits, and the bytes consumed and written above them.
+  __attribute__((noinline)) static uint32_t CopyOther(const In* p, Out* o, const uint8_t* info,
+                                                      uint32_t lineBreak) {
+    const Char c = Decode(p, info);
+    if (c.length == 0) return kUnitInvalid;
+    uint32_t written = c.length;
+    if (c.info & kUnitLineBreak) {
+      o[0] = static_cast<uint8_t>(lineBreak);
+      o[1] = static_cast<uint8_t>(lineBreak >> 8);
+      written = lineBreak >> 16;
+    } else {
+      Store32(o, Load32(p));
+    }
+    return c.info | uint32_t{c.length} << 8 | written << 16;
+  }
+
+  const uint8_t* const info_;
+  const uint8_t* const ascii_;
+  const uint8_t* const three_;
+  const uint16_t lineBreak_;  // its bytes, first in the low half
+  const uint8_t lineBreakBytes_;
+};
+
+}  // namespace
+
+Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf) : width_(width), crlf_(crlf), reshaper_(width) {}
+
+Utf8Reshaper::Progress Utf8Reshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out) {
+  Utf8Text text(crlf_);
+  const Reshaper::Progress progress = reshaper_.RunText(text, in, n, last, out);
+  return {progress.consumed, progress.written, progress.invalid};
+}
+
+size_t Utf8Reshaper::LookAhead() const { return Utf8Text::Reach(width_); }
+
+}  // namespace kamiori::cli

@@ -1,0 +1,135 @@
+// The body of Reshaper::RunText: the reshaping rules, written once for every
+// form a text may take. Include it only where a form is instantiated.
+//
+// A form is a class that tells the rules what a character is:
+//   using In = ...; using Out = ...;      elements of the text and the result
+//   size_t Reach(int32_t window)          elements that a line start must see:
+//                                         a CR, its LF, a mark and `window`
+//                                         units of the scan window
+//   const In* Stop(const In* end, bool last)
+//                                         the rules look at characters that
+//                                         begin before it; a form whose
+//                                         characters take several elements
+//                                         keeps the last ones for the next call
+//   uint8_t Info(const In* p)             the UnitFlag bits of the character
+//                                         at p, without consuming it
+//   uint8_t Copy(const In*& p, Out*& o)   copies it to the result and gives its
+//                                         bits; kUnitInvalid when it is not a
+//                                         character, with p kept
+//   static constexpr bool kPairsAreUnits  a surrogate pair is two characters
+//   void Skip(const In*& p)               passes over it
+//   bool IsLineFeed(const In* p)          the LF that a CR at p - 1 takes with it
+//   void PutLineBreak(Out*& o)            the CR LF that ends a line
+//   bool DoubleByteAhead(const In* p, const In* end, int32_t window)
+//                                         a double-byte unit among the first
+//                                         `window` units from p
+#pragma once
+
+#include "engine/reshaper.h"
+#include "engine/unit_info.h"
+
+namespace kamiori {
+
+static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
+
+// One output line, in the order the rules are applied:
+//  1. a CR (and the LF after it) at the start of a line is absorbed into the
+//     break that ended the previous line;
+//  2. a closing mark that would begin the line is hung on the previous line,
+//     before that line's CR LF (which is therefore written late);
+//  3. the byte limit is the width, or width - 1 when a double-byte unit lies
+//     in the scan window: the previous line's limit, or the width on the
+//     first line;
+//  4. characters are copied while the column is below the limit. A
+//     double-byte unit counts 2 and is taken even when its turn comes on the
+//     last byte, which ends the line; a copied CR leaves the column at -1 so
+//     that its LF brings it back to 0: a line break inside a line costs
+//     nothing and restarts the count;
+//  5. a line that stops right after a high surrogate takes the low one too,
+//     then ends with CR LF.
+template <typename Text>
+Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, size_t n,
+                                     bool last, typename Text::Out* out) {
+  using In = typename Text::In;
+  const In* p = in;
+  const In* const end = in + n;
+  const In* const stop = text.Stop(end, last);
+  typename Text::Out* o = out;
+
+  for (;;) {
+    if (phase_ == Phase::kDone) break;
+
+    if (phase_ == Phase::kLineStart) {
+      if (p >= stop) {
+        if (!last) break;
+        if (eolPending_) {
+          text.PutLineBreak(o);
+          eolPending_ = false;
+        }
+        phase_ = Phase::kDone;
+        break;
+      }
+      const int32_t window = limit_ != 0 ? limit_ : width_;
+      if (!last && static_cast<size_t>(end - p) < text.Reach(window)) break;
+
+      if (text.Info(p) & kUnitCarriageReturn) {
+        text.Skip(p);
+        if (p < stop && text.IsLineFeed(p)) text.Skip(p);
+      }
+      if (anyLine_ && p < stop && (text.Info(p) & kUnitHangingMark)) text.Copy(p, o);
+      if (eolPending_) {
+        text.PutLineBreak(o);
+        eolPending_ = false;
+      }
+
+      int32_t limit = 1;
+      if (width_ >= 2) {
+        limit = text.DoubleByteAhead(p, stop, window) ? width_ - 1 : width_;
+      }
+      limit_ = limit;
+      column_ = 0;
+      phase_ = Phase::kCopying;
+    }
+
+    if (phase_ == Phase::kCopying) {
+      const int32_t limit = limit_;
+      int32_t column = column_;
+      uint8_t lastInfo = 0;
+      while (column < limit && p < stop) {
+        const uint8_t info = text.Copy(p, o);
+        if (info & (kUnitCarriageReturn | kUnitInvalid)) {
+          if (info & kUnitInvalid) {
+            column_ = column;
+            return {static_cast<size_t>(p - in), static_cast<size_t>(o - out), true};
+          }
+          // A whole line break of the form brings the column back at once.
+          column = (info & kUnitLineBreak) ? 0 : -1;
+        } else {
+          // Arithmetic rather than a branch: double-byte and single-byte
+          // units alternate unpredictably in mixed text. A column beyond the
+          // limit ends the line just as the limit itself does.
+          column += 1 + ((info & kUnitDoubleByte) & (column < limit - 1));
+        }
+        if constexpr (Text::kPairsAreUnits) lastInfo = info;
+      }
+      column_ = column;
+      if (column < limit) {
+        if (!last) break;  // the line goes on in the next chunk
+      } else if (lastInfo & kUnitHighSurrogate) {
+        phase_ = Phase::kLineFull;
+      }
+    }
+
+    if (phase_ == Phase::kLineFull) {
+      if (p >= stop && !last) break;
+      if (p < stop && (text.Info(p) & kUnitLowSurrogate)) text.Copy(p, o);
+    }
+
+    eolPending_ = true;
+    anyLine_ = true;
+    phase_ = Phase::kLineStart;
+  }
+  return {static_cast<size_t>(p - in), static_cast<size_t>(o - out), false};
+}
+
+}  // namespace kamiori

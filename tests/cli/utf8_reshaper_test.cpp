@@ -1,0 +1,84 @@
+// Re-breaking UTF-8 straight on the bytes gives what the decoder, the engine
+// and the encoder give together, for every way the input arrives, and stops
+// at the byte where the decoder finds the input invalid.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "random_text.h"
+#include "utf.h"
+#include "utf8_in_pieces.h"
+
+namespace kamiori::testing {
+namespace {
+
+using test::Utf8InPieces;
+using test::Utf8Result;
+using test::Utf8ThroughUnits;
+
+void ExpectSameAsThroughUnits(const std::string& text, int32_t width, bool crlf, const std::string& what) {
+  const Utf8Result expected = Utf8ThroughUnits(text, width, crlf);
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{64}, text.size() + 1}) {
+    const Utf8Result direct = Utf8InPieces(text, width, crlf, piece);
+    ASSERT_FALSE(direct.contractBroken) << what << " piece " << piece;
+    ASSERT_EQ(direct.ok, expected.ok) << what << " piece " << piece;
+    if (expected.ok) {
+      ASSERT_EQ(direct.bytes, expected.bytes) << what << " piece " << piece;
+    } else {
+      ASSERT_EQ(direct.errorAt, expected.errorAt) << what << " piece " << piece;
+    }
+  }
+}
+
+TEST(Utf8ReshaperTest, RandomTextsAsThroughUnits) {
+  std::mt19937 rng(21);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = ToUtf8(RandomText(rng, std::uniform_int_distribution<size_t>(0, 200)(rng)));
+    const int32_t width = round % 4 == 0 ? 1 + round % 3 : std::uniform_int_distribution<int32_t>(1, 60)(rng);
+    ExpectSameAsThroughUnits(text, width, round % 2, "round " + std::to_string(round));
+  }
+}
+
+// Text at the edges: breaks of every kind at the start and the end, marks
+// that open lines, pairs and double-byte units on the last byte.
+TEST(Utf8ReshaperTest, EdgesAsThroughUnits) {
+  const char* const texts[] = {
+      "",          "\n",         "\r",          "\r\n",       "\n\n\n",      "\r\r\n\r",
+      "a\r",       "a\r\n\r\n",  "ab\n",        "\n、abc",     "abcd、",       "abcd\n、",
+      "abc)\r\n",  "ab。)",      "a😀b😀",      "😀😀😀",       "あいうえお",   "aあaあaあ",
+      "ab\rcd\re", "abc\r\nd",   "\xEF\xBB\xBFあ", "ｱｲｳｴｵ、。",  "\xC2\xA5\xC3\xA9\xC2\xA7",
+  };
+  for (const char* text : texts) {
+    for (int32_t width : {1, 2, 3, 4, 5}) {
+      for (bool crlf : {false, true}) ExpectSameAsThroughUnits(text, width, crlf, text);
+    }
+  }
+}
+
+TEST(Utf8ReshaperTest, InvalidBytesStopWhereTheDecoderStops) {
+  const char* const bad[] = {"\x80", "\xBF", "\xC0\xAF", "\xC1\xBF", "\xE3\x81", "\xE3", "\xE0\x80\xAF",
+                             "\xED\xA0\x80", "\xF0\x80\x80\xAF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                             "\xF0\x9F\x98", "\xF8", "\xFF", "\xE3\x81z", "\xC3"};
+  std::mt19937 rng(22);
+  for (int round = 0; round < 200; ++round) {
+    std::u16string before = RandomText(rng, std::uniform_int_distribution<size_t>(0, 80)(rng));
+    // Cut at a unit boundary that splits no pair.
+    if (!before.empty() && before.back() >= 0xD800 && before.back() <= 0xDBFF) before.pop_back();
+    const std::string text = ToUtf8(before) + bad[round % std::size(bad)] + ToUtf8(RandomText(rng, 20));
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, 30)(rng);
+    ASSERT_FALSE(Utf8ThroughUnits(text, width, false).ok) << round;
+    ExpectSameAsThroughUnits(text, width, false, "round " + std::to_string(round));
+  }
+}
+
+TEST(Utf8ReshaperTest, LongRunsOfBreaksCollapseAtTheEnd) {
+  for (bool crlf : {false, true}) {
+    ExpectSameAsThroughUnits("x" + std::string(20000, '\n'), 7, crlf, "LFs");
+    ExpectSameAsThroughUnits("x" + std::string(5000, '\n') + "y\r\n\r\n", 7, crlf, "LFs then text");
+    ExpectSameAsThroughUnits(std::string(3000, '\r') + "\n", 7, crlf, "CRs");
+  }
+}
+
+}  // namespace
+}  // namespace kamiori::testing
