@@ -5,6 +5,7 @@
 
 #include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
+#include "engine/unit_info_table.h"
 
 namespace kamiori::cli {
 namespace {
@@ -30,21 +31,20 @@ struct Utf8Tables {
   std::array<uint8_t, 0x10000> three;
 };
 
-const Utf8Tables& Tables() {
-  static const Utf8Tables tables = [] {
-    Utf8Tables t;
-    const uint8_t* const info = UnitInfo();
-    for (uint32_t c = 0; c < 0x80; ++c) t.ascii[c] = info[c];
-    t.ascii['\n'] = kLineBreakInfo;
-    t.ascii['\r'] = kUnitCarriageReturn;
-    for (uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
-      const bool encodable = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
-      t.three[cp] = encodable ? info[cp] : uint8_t{kUnitInvalid};
-    }
-    return t;
-  }();
-  return tables;
+constexpr Utf8Tables BuildUtf8Tables() {
+  const std::array<uint8_t, 0x10000> info = BuildUnitInfo();
+  Utf8Tables t{};
+  for (uint32_t c = 0; c < 0x80; ++c) t.ascii[c] = info[c];
+  t.ascii['\n'] = kLineBreakInfo;
+  t.ascii['\r'] = kUnitCarriageReturn;
+  for (uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
+    const bool encodable = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+    t.three[cp] = encodable ? info[cp] : uint8_t{kUnitInvalid};
+  }
+  return t;
 }
+
+constexpr Utf8Tables kTables = BuildUtf8Tables();
 
 // UTF-8 bytes as the engine's rules see them. A character is what the UTF-8
 // decoder makes one or two units of: a line break (LF, or CR LF) is one
@@ -60,8 +60,8 @@ class Utf8Text {
 
   explicit Utf8Text(bool crlf)
       : info_(UnitInfo()),
-        ascii_(Tables().ascii.data()),
-        three_(Tables().three.data()),
+        ascii_(kTables.ascii.data()),
+        three_(kTables.three.data()),
         lineBreak_(crlf ? 0x0A0D : 0x0A),
         lineBreakBytes_(crlf ? 2 : 1) {}
 

@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "engine/cp932_encode_table.h"
+
 namespace kamiori::cp932 {
 namespace {
 
-#include "engine/cp932_data.inc"
+using namespace data;
 
-constexpr uint16_t kDefaultChar = 0x3F;
 constexpr int32_t kRefused = -1;
+constexpr std::array<uint16_t, 0x10000> kEncode = BuildEncodeTable();
 
 // Built once, in static storage: the tables are too large for a stack.
 struct Tables {
@@ -18,7 +20,6 @@ struct Tables {
   // Indexed by the form, lead byte << 8 | trail byte; only the entries of
   // lead bytes are used.
   std::array<int32_t, 0x10000> pair;
-  std::array<uint16_t, 0x10000> encode;
   std::array<bool, 0x100> leadByte;
 };
 
@@ -39,16 +40,6 @@ Tables::Tables() : leadByte{} {
       decodes(list.form + i, kDecodeListUnits[list.offset + i]);
     }
   }
-
-  // Encoding: the inverse of decoding, the lowest form winning where several
-  // decode to one unit, then the units that Windows encodes otherwise.
-  // Walking the forms downwards leaves the lowest one in place.
-  encode.fill(kDefaultChar);
-  for (uint32_t form = 0x10000; form-- > 0;) {
-    const int32_t unit = form > 0xFF ? pair[form] : single[form];
-    if (unit != kRefused) encode[static_cast<uint16_t>(unit)] = static_cast<uint16_t>(form);
-  }
-  for (const EncodeException& e : kEncodeExceptions) encode[e.unit] = e.form;
 }
 
 const Tables& GetTables() {
@@ -58,7 +49,7 @@ const Tables& GetTables() {
 
 }  // namespace
 
-uint16_t Encode(char16_t unit) { return GetTables().encode[unit]; }
+uint16_t Encode(char16_t unit) { return kEncode[unit]; }
 
 bool IsExact(char16_t unit) {
   const uint16_t form = Encode(unit);

@@ -33,7 +33,7 @@ constexpr bool IsWideLeadByte(unsigned byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xEF);
 }
 
-// The table of 65,536 entries, indexed by unit; built on first use.
+// The table of 65,536 entries, indexed by unit.
 const uint8_t* UnitInfo();
 
 // Byte width of a unit on a line: 2 or 1.
