@@ -106,8 +106,8 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
           column = (info & kUnitLineBreak) ? 0 : -1;
         } else {
           // Arithmetic rather than a branch: double-byte and single-byte
-          // units alternate unpredictably in mixed text. A column beyond the
-          // limit ends the line just as the limit itself does.
+          // units alternate unpredictably in mixed text. On the last byte a
+          // double-byte unit counts 1, which brings the column to the limit.
           column += 1 + ((info & kUnitDoubleByte) & (column < limit - 1));
         }
         if constexpr (Text::kPairsAreUnits) lastInfo = info;
