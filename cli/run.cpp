@@ -16,6 +16,7 @@
 #include "cli/large_buffer.h"
 #include "cli/output.h"
 #include "cli/trailing_breaks.h"
+#include "cli/utf8_halves.h"
 #include "cli/utf8_reshaper.h"
 #include "engine/stream_reshaper.h"
 
@@ -26,7 +27,7 @@ constexpr size_t kReadBytes = size_t{64} << 10;
 // Bytes of an unfinished character that a decoder may leave for the next read.
 constexpr size_t kCarryBytes = 4;
 // Straight UTF-8 reads more at a time: its blocks stay in the cache.
-constexpr size_t kUtf8ReadBytes = size_t{256} << 10;
+constexpr size_t kUtf8ReadBytes = size_t{1024} << 10;
 
 // Invalid or unreadable input: the message names the file and byte offset.
 class InputError : public std::runtime_error {
@@ -68,13 +69,11 @@ void Pump(int fd, const std::string& name, Decoder& decoder, StreamReshaper& tex
 // begin no character are described by the UTF-8 decoder, which refuses the
 // same bytes.
 void PumpUtf8(int fd, const std::string& name, const Options& options, ByteSink& output) {
-  Utf8Reshaper reshaper(options.width, options.crlf);
   TrailingBreaks result(options.crlf, output);
-  const size_t carry = reshaper.LookAhead();
-  const size_t inputBytes = carry + kUtf8ReadBytes + Utf8Reshaper::kPadding;
-  LargeBuffer buffers(inputBytes + Utf8Reshaper::MaxOutputBytes(carry + kUtf8ReadBytes));
-  uint8_t* const bytes = buffers.data();
-  uint8_t* const out = bytes + inputBytes;
+  const size_t carry = Utf8Reshaper(options.width, options.crlf).LookAhead();
+  Utf8Halves reshaper(options.width, options.crlf, carry + kUtf8ReadBytes);
+  LargeBuffer buffer(carry + kUtf8ReadBytes + Utf8Reshaper::kPadding);
+  uint8_t* const bytes = buffer.data();
   size_t carried = 0;
   unsigned long long offset = 0;  // of bytes[0] in the input
   for (;;) {
@@ -86,8 +85,7 @@ void PumpUtf8(int fd, const std::string& name, const Options& options, ByteSink&
     const size_t n = carried + static_cast<size_t>(got);
     const bool last = got == 0;
     std::memset(bytes + n, 0, Utf8Reshaper::kPadding);
-    const Utf8Reshaper::Progress progress = reshaper.Run(bytes, n, last, out);
-    result.Write(out, progress.written);
+    const Utf8Halves::Progress progress = reshaper.Run(bytes, n, last, result);
     if (progress.invalid) {
       const size_t at = progress.consumed;
       const size_t k = std::min<size_t>(n - at, 4);

@@ -202,9 +202,22 @@ class Utf8Text {
 
 Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf) : width_(width), crlf_(crlf), reshaper_(width) {}
 
+Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf, const Reshaper& state)
+    : width_(width), crlf_(crlf), reshaper_(state) {}
+
+Utf8Reshaper Utf8Reshaper::InsideLine(int32_t width, bool crlf, int32_t limit) {
+  return Utf8Reshaper(width, crlf, Reshaper::InsideLine(width, limit));
+}
+
 Utf8Reshaper::Progress Utf8Reshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out) {
   Utf8Text text(crlf_);
   const Reshaper::Progress progress = reshaper_.RunText(text, in, n, last, out);
+  return {progress.consumed, progress.written, progress.invalid};
+}
+
+Utf8Reshaper::Progress Utf8Reshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
+  Utf8Text text(crlf_);
+  const Reshaper::Progress progress = reshaper_.RunText(text, in, n, false, out, until);
   return {progress.consumed, progress.written, progress.invalid};
 }
 

@@ -34,10 +34,23 @@ class Utf8Reshaper {
   // previous call left unconsumed. Without `last` it consumes at least
   // n - LookAhead() bytes.
   Progress Run(const uint8_t* in, size_t n, bool last, uint8_t* out);
+  // The same, stopping before the first character that begins at or after
+  // in[until] (or, at a line start, just after it); the text does not end.
+  Progress RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out);
 
   size_t LookAhead() const;
 
+  // As Reshaper::InsideLine: where the work on a text can be split, right
+  // after one of its line breaks.
+  static Utf8Reshaper InsideLine(int32_t width, bool crlf, int32_t limit);
+  int32_t Limit() const { return reshaper_.Limit(); }
+  bool operator==(const Utf8Reshaper& other) const {
+    return crlf_ == other.crlf_ && reshaper_ == other.reshaper_;
+  }
+
  private:
+  Utf8Reshaper(int32_t width, bool crlf, const Reshaper& state);
+
   int32_t width_;
   bool crlf_;
   Reshaper reshaper_;

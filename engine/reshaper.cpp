@@ -9,6 +9,16 @@ namespace kamiori {
 
 Reshaper::Reshaper(int32_t width) : width_(width) {}
 
+Reshaper Reshaper::InsideLine(int32_t width, int32_t limit) {
+  Reshaper reshaper(width);
+  reshaper.limit_ = limit;
+  reshaper.column_ = 0;
+  reshaper.anyLine_ = true;
+  reshaper.eolPending_ = false;
+  reshaper.phase_ = Phase::kCopying;
+  return reshaper;
+}
+
 namespace {
 
 // The engine's own form: UTF-16 units, one character each; a surrogate pair

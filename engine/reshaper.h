@@ -45,16 +45,34 @@ class Reshaper {
 
   // The same rules over another form of the text, which `text` describes
   // (engine/reshaper_rules.h). A call stops early, before an element that is
-  // no character of the form, when `text` gives kUnitInvalid for it.
+  // no character of the form, when `text` gives kUnitInvalid for it. With
+  // `until` below n it also stops before a character that begins at or after
+  // in[until], though a line start may take its CR, LF and mark at once; the
+  // elements beyond serve as the look-ahead.
   template <typename Text>
   Progress RunText(Text& text, const typename Text::In* in, size_t n, bool last,
-                   typename Text::Out* out);
+                   typename Text::Out* out, size_t until = SIZE_MAX);
 
   // Input units beyond its position that a call may need to see.
   size_t LookAhead() const { return static_cast<size_t>(width_) + 3; }
 
   // True once a call with `last` has run: the text is finished.
   bool Finished() const { return phase_ == Phase::kDone; }
+
+  // Where work on a text can be split: the state that a line break of the
+  // text leaves inside a line, the column back at 0 on a line whose byte
+  // limit is `limit`, after earlier lines. The text after that line break
+  // gives, from this state, the same result as it does in the whole text
+  // wherever the whole text reaches it in an equal state.
+  static Reshaper InsideLine(int32_t width, int32_t limit);
+
+  // The byte limit of the current line; 0 before the first.
+  int32_t Limit() const { return limit_; }
+
+  bool operator==(const Reshaper& other) const {
+    return width_ == other.width_ && limit_ == other.limit_ && column_ == other.column_ &&
+           anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_;
+  }
 
  private:
   enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };

@@ -49,19 +49,23 @@ static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
 //     then ends with CR LF.
 template <typename Text>
 Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, size_t n,
-                                     bool last, typename Text::Out* out) {
+                                     bool last, typename Text::Out* out, size_t until) {
   using In = typename Text::In;
   const In* p = in;
   const In* const end = in + n;
   const In* const stop = text.Stop(end, last);
+  // Characters that begin before `halt` are copied; the text ends only if
+  // nothing halts the call before its end.
+  const In* const halt = until < static_cast<size_t>(stop - in) ? in + until : stop;
+  const bool ends = last && halt == stop;
   typename Text::Out* o = out;
 
   for (;;) {
     if (phase_ == Phase::kDone) break;
 
     if (phase_ == Phase::kLineStart) {
-      if (p >= stop) {
-        if (!last) break;
+      if (p >= halt) {
+        if (!ends) break;
         if (eolPending_) {
           text.PutLineBreak(o);
           eolPending_ = false;
@@ -95,7 +99,7 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       const int32_t limit = limit_;
       int32_t column = column_;
       uint8_t lastInfo = 0;
-      while (column < limit && p < stop) {
+      while (column < limit && p < halt) {
         const uint8_t info = text.Copy(p, o);
         if (info & (kUnitCarriageReturn | kUnitInvalid)) {
           if (info & kUnitInvalid) {
@@ -114,15 +118,15 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       }
       column_ = column;
       if (column < limit) {
-        if (!last) break;  // the line goes on in the next chunk
+        if (!ends) break;  // the line goes on in the next chunk
       } else if (lastInfo & kUnitHighSurrogate) {
         phase_ = Phase::kLineFull;
       }
     }
 
     if (phase_ == Phase::kLineFull) {
-      if (p >= stop && !last) break;
-      if (p < stop && (text.Info(p) & kUnitLowSurrogate)) text.Copy(p, o);
+      if (p >= halt && !ends) break;
+      if (p < halt && (text.Info(p) & kUnitLowSurrogate)) text.Copy(p, o);
     }
 
     eolPending_ = true;

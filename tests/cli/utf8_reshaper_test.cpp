@@ -80,5 +80,33 @@ TEST(Utf8ReshaperTest, LongRunsOfBreaksCollapseAtTheEnd) {
   }
 }
 
+// Long texts in blocks split in two, the second half begun after a line
+// break on a guess of the state there: the guess fails where a line ends
+// right at the break or the limit changes, and the result must not show it.
+TEST(Utf8HalvesTest, SplitBlocksAsThroughUnits) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 60; ++round) {
+    TextKinds kinds;
+    kinds.loneCr = round % 3 != 0;
+    std::string text = ToUtf8(RandomText(rng, std::uniform_int_distribution<size_t>(500, 4000)(rng), kinds));
+    if (round % 5 == 4) {  // an invalid form somewhere, in either half
+      text.insert(std::uniform_int_distribution<size_t>(0, text.size())(rng), "\xFF");
+    }
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, 40)(rng);
+    const bool crlf = round % 2;
+    const Utf8Result expected = Utf8ThroughUnits(text, width, crlf);
+    for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
+      const Utf8Result halves = test::Utf8InHalves(text, width, crlf, block, 64);
+      ASSERT_FALSE(halves.contractBroken) << round;
+      ASSERT_EQ(halves.ok, expected.ok) << round;
+      if (expected.ok) {
+        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
+      } else {
+        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kamiori::testing

@@ -11,6 +11,7 @@
 
 #include "cli/encoder.h"
 #include "cli/trailing_breaks.h"
+#include "cli/utf8_halves.h"
 #include "cli/utf8_reshaper.h"
 #include "decode_in_pieces.h"
 #include "engine/reshaper.h"
@@ -68,6 +69,47 @@ inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf
       return result;
     }
     block.erase(block.begin(), block.begin() + static_cast<ptrdiff_t>(p.consumed));
+    offset += p.consumed;
+  }
+}
+
+// The same with the blocks split in two halves worked on at once, as the
+// tool does with large blocks; blocks of `splitBytes` and more are split.
+inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf, size_t block,
+                               size_t splitBytes) {
+  const size_t carry = cli::Utf8Reshaper(width, crlf).LookAhead();
+  cli::Utf8Halves halves(width, crlf, carry + block, splitBytes);
+  ByteString sink;
+  cli::TrailingBreaks breaks(crlf, sink);
+  Utf8Result result;
+  std::vector<uint8_t> bytes;
+  unsigned long long offset = 0;
+  size_t at = 0;
+  for (;;) {
+    const size_t k = std::min(block, text.size() - at);
+    bytes.insert(bytes.end(), text.begin() + at, text.begin() + at + k);
+    at += k;
+    const bool last = at == text.size();
+    const size_t n = bytes.size();
+    bytes.resize(n + cli::Utf8Reshaper::kPadding, 0);
+    const cli::Utf8Halves::Progress p = halves.Run(bytes.data(), n, last, breaks);
+    bytes.resize(n);
+    if (p.consumed > n || (!last && !p.invalid && n - p.consumed > halves.LookAhead())) {
+      result.contractBroken = true;
+      return result;
+    }
+    if (p.invalid) {
+      result.bytes = sink.bytes;
+      result.ok = false;
+      result.errorAt = offset + p.consumed;
+      return result;
+    }
+    if (last) {
+      breaks.Finish();
+      result.bytes = sink.bytes;
+      return result;
+    }
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(p.consumed));
     offset += p.consumed;
   }
 }

@@ -1,0 +1,96 @@
+#include "cli/utf8_halves.h"
+
+#include <cstring>
+
+namespace kamiori::cli {
+
+Utf8Halves::Utf8Halves(int32_t width, bool crlf, size_t maxBytes, size_t splitBytes)
+    : width_(width),
+      crlf_(crlf),
+      splitBytes_(splitBytes),
+      reshaper_(width, crlf),
+      out_(Utf8Reshaper::MaxOutputBytes(maxBytes)),
+      secondOut_(Utf8Reshaper::MaxOutputBytes(maxBytes)) {}
+
+Utf8Halves::~Utf8Halves() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+Utf8Halves::Progress Utf8Halves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
+  const Utf8Reshaper::Progress p = reshaper_.Run(in, n, last, out_.data());
+  sink.Write(out_.data(), p.written);
+  return {p.consumed, p.invalid};
+}
+
+size_t Utf8Halves::SplitPoint(const uint8_t* in, size_t n) const {
+  if (n < splitBytes_) return 0;
+  // The first half must reach the split, and the second must have room to
+  // go on from it.
+  const size_t from = n / 2;
+  const size_t margin = LookAhead() + Utf8Reshaper::kPadding;
+  if (n - from <= margin) return 0;
+  const void* const lf = std::memchr(in + from, '\n', n - from - margin);
+  return lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1 : 0;
+}
+
+Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
+  const size_t split = SplitPoint(in, n);
+  if (split == 0) return RunAlone(in, n, last, sink);
+
+  // The likeliest state after the line break: a line of the limit the text
+  // has now.
+  const Utf8Reshaper guess =
+      Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
+  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    second_ = guess;
+    job_ = Half{in + split, n - split, last};
+    done_ = false;
+  }
+  changed_.notify_all();
+
+  const Utf8Reshaper::Progress first = reshaper_.RunUntil(in, n, split, out_.data());
+
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return done_; });
+  }
+  sink.Write(out_.data(), first.written);
+  if (first.invalid) return {first.consumed, true};
+  if (first.consumed == split && reshaper_ == guess) {
+    reshaper_ = *second_;
+    sink.Write(secondOut_.data(), secondProgress_.written);
+    return {split + secondProgress_.consumed, secondProgress_.invalid};
+  }
+  const Progress rest = RunAlone(in + first.consumed, n - first.consumed, last, sink);
+  return {first.consumed + rest.consumed, rest.invalid};
+}
+
+void Utf8Halves::Work() {
+  for (;;) {
+    Half half;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stop_ || job_.has_value(); });
+      if (stop_) return;
+      half = *job_;
+      job_.reset();
+    }
+    const Utf8Reshaper::Progress p = second_->Run(half.in, half.n, half.last, secondOut_.data());
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      secondProgress_ = p;
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+}
+
+}  // namespace kamiori::cli

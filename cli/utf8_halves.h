@@ -1,0 +1,73 @@
+// Straight UTF-8 re-breaking of large blocks on two threads. The second half
+// of a block starts right after a line break of the text, from the state
+// that a line break inside a line leaves; its result is kept when the first
+// half ends in that very state, which is nearly always so. Otherwise the
+// first half goes on alone, and the result is the same either way.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "cli/encoder.h"
+#include "cli/large_buffer.h"
+#include "cli/utf8_reshaper.h"
+
+namespace kamiori::cli {
+
+class Utf8Halves {
+ public:
+  // Blocks of up to maxBytes bytes; those below splitBytes are not split.
+  Utf8Halves(int32_t width, bool crlf, size_t maxBytes, size_t splitBytes = kSplitBytes);
+
+  // Below this, a block is not worth a second thread.
+  static constexpr size_t kSplitBytes = size_t{64} << 10;
+  ~Utf8Halves();
+  Utf8Halves(const Utf8Halves&) = delete;
+  Utf8Halves& operator=(const Utf8Halves&) = delete;
+
+  struct Progress {
+    size_t consumed;  // as Utf8Reshaper::Progress
+    bool invalid;
+  };
+
+  // As Utf8Reshaper::Run, with kPadding zero bytes after in[n - 1]; the
+  // result goes to `sink`.
+  Progress Run(const uint8_t* in, size_t n, bool last, ByteSink& sink);
+
+  size_t LookAhead() const { return reshaper_.LookAhead(); }
+
+ private:
+  struct Half {
+    const uint8_t* in;
+    size_t n;
+    bool last;
+  };
+
+  Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
+  // Where the second half may begin: after an LF near the middle; 0 for none.
+  size_t SplitPoint(const uint8_t* in, size_t n) const;
+  void Work();
+
+  const int32_t width_;
+  const bool crlf_;
+  const size_t splitBytes_;
+  Utf8Reshaper reshaper_;  // the state of the text as far as it has been seen
+  LargeBuffer out_;
+
+  // The second half, worked on by the thread.
+  std::optional<Utf8Reshaper> second_;
+  LargeBuffer secondOut_;
+  Utf8Reshaper::Progress secondProgress_{};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Half> job_;
+  bool done_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace kamiori::cli
