@@ -26,8 +26,9 @@ namespace {
 constexpr size_t kReadBytes = size_t{64} << 10;
 // Bytes of an unfinished character that a decoder may leave for the next read.
 constexpr size_t kCarryBytes = 4;
-// Straight UTF-8 reads more at a time: its blocks stay in the cache.
-constexpr size_t kUtf8ReadBytes = size_t{1024} << 10;
+// Straight UTF-8 reads in larger blocks, which are worth splitting between
+// two threads.
+constexpr size_t kUtf8ReadBytes = size_t{512} << 10;
 
 // Invalid or unreadable input: the message names the file and byte offset.
 class InputError : public std::runtime_error {
@@ -77,12 +78,17 @@ void PumpUtf8(int fd, const std::string& name, const Options& options, ByteSink&
   size_t carried = 0;
   unsigned long long offset = 0;  // of bytes[0] in the input
   for (;;) {
-    const long got = ReadSome(fd, bytes + carried, kUtf8ReadBytes);
-    if (got < 0) {
-      throw InputError(name + ": byte " + std::to_string(offset + carried) + ": cannot read: " +
-                       ErrorText(errno));
+    // A whole block, also from a pipe, which gives a little at a time: only
+    // large blocks are worth splitting.
+    size_t n = carried;
+    long got = 1;
+    while (n < carried + kUtf8ReadBytes && got > 0) {
+      got = ReadSome(fd, bytes + n, carried + kUtf8ReadBytes - n);
+      if (got < 0) {
+        throw InputError(name + ": byte " + std::to_string(offset + n) + ": cannot read: " + ErrorText(errno));
+      }
+      n += static_cast<size_t>(got);
     }
-    const size_t n = carried + static_cast<size_t>(got);
     const bool last = got == 0;
     std::memset(bytes + n, 0, Utf8Reshaper::kPadding);
     const Utf8Halves::Progress progress = reshaper.Run(bytes, n, last, result);
