@@ -1,6 +1,7 @@
 #include "cli/utf8_halves.h"
 
 #include <cstring>
+#include <system_error>
 
 namespace kamiori::cli {
 
@@ -47,7 +48,13 @@ Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, Byt
   // has now.
   const Utf8Reshaper guess =
       Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
-  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Work(); });
+    } catch (const std::system_error&) {
+      return RunAlone(in, n, last, sink);  // no second thread to be had
+    }
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     second_ = guess;

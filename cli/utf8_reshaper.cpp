@@ -1,5 +1,6 @@
 #include "cli/utf8_reshaper.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -71,7 +72,9 @@ class Utf8Text {
   static size_t Reach(int32_t window) { return 3 * static_cast<size_t>(window) + 8; }
 
   // A character begins before the last three bytes: its whole form is there.
-  static const In* Stop(const In* end, bool last) { return last ? end : end - 3; }
+  static const In* Stop(const In* begin, const In* end, bool last) {
+    return last ? end : end - std::min<ptrdiff_t>(end - begin, 3);
+  }
 
   uint8_t Info(const In* p) const { return Decode(p).info; }
 

@@ -6,7 +6,7 @@
 //   size_t Reach(int32_t window)          elements that a line start must see:
 //                                         a CR, its LF, a mark and `window`
 //                                         units of the scan window
-//   const In* Stop(const In* end, bool last)
+//   const In* Stop(const In* begin, const In* end, bool last)
 //                                         the rules look at characters that
 //                                         begin before it; a form whose
 //                                         characters take several elements
@@ -53,7 +53,7 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
   using In = typename Text::In;
   const In* p = in;
   const In* const end = in + n;
-  const In* const stop = text.Stop(end, last);
+  const In* const stop = text.Stop(in, end, last);
   // Characters that begin before `halt` are copied; the text ends only if
   // nothing halts the call before its end.
   const In* const halt = until < static_cast<size_t>(stop - in) ? in + until : stop;
