@@ -69,29 +69,59 @@ void Pump(int fd, const std::string& name, Decoder& decoder, StreamReshaper& tex
 // UTF-8 to UTF-8 over the whole text, straight on the bytes. Bytes that
 // begin no character are described by the UTF-8 decoder, which refuses the
 // same bytes.
+// What one block read: its size, whether the input ended, or why reading failed.
+struct BlockRead {
+  size_t size = 0;
+  bool end = false;
+  int error = 0;
+};
+
+// A whole block, also from a pipe, which gives a little at a time: only
+// large blocks are worth splitting.
+BlockRead ReadBlock(int fd, uint8_t* data) {
+  BlockRead read;
+  while (read.size < kUtf8ReadBytes) {
+    const long got = ReadSome(fd, data + read.size, kUtf8ReadBytes - read.size);
+    if (got <= 0) {
+      read.end = got == 0;
+      read.error = got < 0 ? errno : 0;
+      break;
+    }
+    read.size += static_cast<size_t>(got);
+  }
+  return read;
+}
+
+// UTF-8 to UTF-8 over the whole text, straight on the bytes. The next block
+// is read into a second buffer while the current one is re-broken. Bytes
+// that begin no character are described by the UTF-8 decoder, which refuses
+// the same bytes.
 void PumpUtf8(int fd, const std::string& name, const Options& options, ByteSink& output) {
   TrailingBreaks result(options.crlf, output);
+  // Each buffer has room for the bytes carried over before its block.
   const size_t carry = Utf8Reshaper(options.width, options.crlf).LookAhead();
   Utf8Halves reshaper(options.width, options.crlf, carry + kUtf8ReadBytes);
-  LargeBuffer buffer(carry + kUtf8ReadBytes + Utf8Reshaper::kPadding);
-  uint8_t* const bytes = buffer.data();
+  const size_t bufferBytes = carry + kUtf8ReadBytes + Utf8Reshaper::kPadding;
+  LargeBuffer memory(2 * bufferBytes);  // one piece: fewer pages to fault in
+  uint8_t* const buffers[2] = {memory.data(), memory.data() + bufferBytes};
+  int current = 0;
+  BlockRead read = ReadBlock(fd, buffers[current] + carry);
   size_t carried = 0;
-  unsigned long long offset = 0;  // of bytes[0] in the input
+  unsigned long long offset = 0;  // of the block's first byte, carried ones included
   for (;;) {
-    // A whole block, also from a pipe, which gives a little at a time: only
-    // large blocks are worth splitting.
-    size_t n = carried;
-    long got = 1;
-    while (n < carried + kUtf8ReadBytes && got > 0) {
-      got = ReadSome(fd, bytes + n, carried + kUtf8ReadBytes - n);
-      if (got < 0) {
-        throw InputError(name + ": byte " + std::to_string(offset + n) + ": cannot read: " + ErrorText(errno));
-      }
-      n += static_cast<size_t>(got);
+    if (read.error) {
+      throw InputError(name + ": byte " + std::to_string(offset + carried + read.size) +
+                       ": cannot read: " + ErrorText(read.error));
     }
-    const bool last = got == 0;
+    uint8_t* const bytes = buffers[current] + carry - carried;
+    const size_t n = carried + read.size;
+    const bool last = read.end;
     std::memset(bytes + n, 0, Utf8Reshaper::kPadding);
-    const Utf8Halves::Progress progress = reshaper.Run(bytes, n, last, result);
+    uint8_t* const next = buffers[1 - current] + carry;
+    BlockRead nextRead;
+    const Utf8Halves::Progress progress = reshaper.Run(bytes, n, last, result, [&] {
+      if (!last) nextRead = ReadBlock(fd, next);
+    });
     if (progress.invalid) {
       const size_t at = progress.consumed;
       const size_t k = std::min<size_t>(n - at, 4);
@@ -105,8 +135,10 @@ void PumpUtf8(int fd, const std::string& name, const Options& options, ByteSink&
       return;
     }
     carried = n - progress.consumed;
-    std::memmove(bytes, bytes + progress.consumed, carried);
+    std::memcpy(next - carried, bytes + progress.consumed, carried);
     offset += progress.consumed;
+    current = 1 - current;
+    read = nextRead;
   }
 }
 

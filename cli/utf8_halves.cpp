@@ -29,49 +29,56 @@ Utf8Halves::Progress Utf8Halves::RunAlone(const uint8_t* in, size_t n, bool last
   return {p.consumed, p.invalid};
 }
 
-size_t Utf8Halves::SplitPoint(const uint8_t* in, size_t n) const {
+size_t Utf8Halves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
   if (n < splitBytes_) return 0;
-  // The first half must reach the split, and the second must have room to
-  // go on from it.
-  const size_t from = n / 2;
+  // A first half with more to do meanwhile gets less of the block. It must
+  // reach the split, and the second half must have room to go on from it.
+  const size_t from = busier ? n * 2 / 5 : n / 2;
   const size_t margin = LookAhead() + Utf8Reshaper::kPadding;
   if (n - from <= margin) return 0;
   const void* const lf = std::memchr(in + from, '\n', n - from - margin);
   return lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1 : 0;
 }
 
-Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
-  const size_t split = SplitPoint(in, n);
-  if (split == 0) return RunAlone(in, n, last, sink);
-
-  // The likeliest state after the line break: a line of the limit the text
-  // has now.
-  const Utf8Reshaper guess =
-      Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
+bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { Work(); });
     } catch (const std::system_error&) {
-      return RunAlone(in, n, last, sink);  // no second thread to be had
+      return false;  // no second thread to be had
     }
   }
+  // The likeliest state after the line break: a line of the limit the text
+  // has now.
+  guess_ = Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    second_ = guess;
+    second_ = guess_;
     job_ = Half{in + split, n - split, last};
     done_ = false;
   }
   changed_.notify_all();
+  return true;
+}
+
+Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
+                                     const std::function<void()>& meanwhile) {
+  const size_t split = SplitPoint(in, n, static_cast<bool>(meanwhile));
+  if (split == 0 || !StartSecondHalf(in, n, split, last)) {
+    const Progress alone = RunAlone(in, n, last, sink);
+    if (meanwhile) meanwhile();
+    return alone;
+  }
 
   const Utf8Reshaper::Progress first = reshaper_.RunUntil(in, n, split, out_.data());
-
+  if (meanwhile) meanwhile();
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
   }
   sink.Write(out_.data(), first.written);
   if (first.invalid) return {first.consumed, true};
-  if (first.consumed == split && reshaper_ == guess) {
+  if (first.consumed == split && reshaper_ == *guess_) {
     reshaper_ = *second_;
     sink.Write(secondOut_.data(), secondProgress_.written);
     return {split + secondProgress_.consumed, secondProgress_.invalid};

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -35,8 +36,11 @@ class Utf8Halves {
   };
 
   // As Utf8Reshaper::Run, with kPadding zero bytes after in[n - 1]; the
-  // result goes to `sink`.
-  Progress Run(const uint8_t* in, size_t n, bool last, ByteSink& sink);
+  // result goes to `sink`. `meanwhile`, when given, is called once while
+  // the second half is being worked on (or after the block, when it is not
+  // split), for work of the caller's that touches neither in nor sink.
+  Progress Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
+               const std::function<void()>& meanwhile = nullptr);
 
   size_t LookAhead() const { return reshaper_.LookAhead(); }
 
@@ -49,7 +53,9 @@ class Utf8Halves {
 
   Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
   // Where the second half may begin: after an LF near the middle; 0 for none.
-  size_t SplitPoint(const uint8_t* in, size_t n) const;
+  size_t SplitPoint(const uint8_t* in, size_t n, bool busier) const;
+  // Hands the second half to the thread; false when there is no thread.
+  bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last);
   void Work();
 
   const int32_t width_;
@@ -58,7 +64,8 @@ class Utf8Halves {
   Utf8Reshaper reshaper_;  // the state of the text as far as it has been seen
   LargeBuffer out_;
 
-  // The second half, worked on by the thread.
+  // The second half, worked on by the thread, from the state guessed for it.
+  std::optional<Utf8Reshaper> guess_;
   std::optional<Utf8Reshaper> second_;
   LargeBuffer secondOut_;
   Utf8Reshaper::Progress secondProgress_{};

@@ -76,11 +76,13 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       const int32_t window = limit_ != 0 ? limit_ : width_;
       if (!last && static_cast<size_t>(end - p) < text.Reach(window)) break;
 
-      if (text.Info(p) & kUnitCarriageReturn) {
+      uint8_t first = text.Info(p);
+      if (first & kUnitCarriageReturn) {
         text.Skip(p);
         if (p < stop && text.IsLineFeed(p)) text.Skip(p);
+        first = p < stop ? text.Info(p) : 0;
       }
-      if (anyLine_ && p < stop && (text.Info(p) & kUnitHangingMark)) text.Copy(p, o);
+      if (anyLine_ && (first & kUnitHangingMark)) text.Copy(p, o);
       if (eolPending_) {
         text.PutLineBreak(o);
         eolPending_ = false;

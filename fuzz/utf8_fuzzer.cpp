@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf);
   ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece), expected);
-  ExpectSame(kamiori::test::Utf8InHalves(text, width, crlf, block, 16), expected);
+  ExpectSame(kamiori::test::Utf8InHalves(text, width, crlf, block, 16, choice & 4), expected);
   return 0;
 }

@@ -96,7 +96,7 @@ TEST(Utf8HalvesTest, SplitBlocksAsThroughUnits) {
     const bool crlf = round % 2;
     const Utf8Result expected = Utf8ThroughUnits(text, width, crlf);
     for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
-      const Utf8Result halves = test::Utf8InHalves(text, width, crlf, block, 64);
+      const Utf8Result halves = test::Utf8InHalves(text, width, crlf, block, 64, block == 1000);
       ASSERT_FALSE(halves.contractBroken) << round;
       ASSERT_EQ(halves.ok, expected.ok) << round;
       if (expected.ok) {

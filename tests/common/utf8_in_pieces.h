@@ -75,8 +75,10 @@ inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf
 
 // The same with the blocks split in two halves worked on at once, as the
 // tool does with large blocks; blocks of `splitBytes` and more are split.
+// With `meanwhile` each call is given work to do meanwhile, as the tool
+// reads its next block, which must be done exactly once.
 inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf, size_t block,
-                               size_t splitBytes) {
+                               size_t splitBytes, bool meanwhile = false) {
   const size_t carry = cli::Utf8Reshaper(width, crlf).LookAhead();
   cli::Utf8Halves halves(width, crlf, carry + block, splitBytes);
   ByteString sink;
@@ -92,9 +94,13 @@ inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf
     const bool last = at == text.size();
     const size_t n = bytes.size();
     bytes.resize(n + cli::Utf8Reshaper::kPadding, 0);
-    const cli::Utf8Halves::Progress p = halves.Run(bytes.data(), n, last, breaks);
+    int calls = 0;
+    const cli::Utf8Halves::Progress p =
+        meanwhile ? halves.Run(bytes.data(), n, last, breaks, [&calls] { ++calls; })
+                  : halves.Run(bytes.data(), n, last, breaks);
     bytes.resize(n);
-    if (p.consumed > n || (!last && !p.invalid && n - p.consumed > halves.LookAhead())) {
+    if (p.consumed > n || (!last && !p.invalid && n - p.consumed > halves.LookAhead()) ||
+        calls != (meanwhile ? 1 : 0)) {
       result.contractBroken = true;
       return result;
     }
