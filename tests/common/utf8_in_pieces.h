@@ -32,8 +32,20 @@ struct ByteString : cli::ByteSink {
   void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
 };
 
-inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf, size_t piece) {
-  cli::Utf8Reshaper reshaper(width, crlf);
+// What one call made of a block: as the reshapers' progress, with the
+// result already written to the sink, and whether the call kept its
+// contract.
+struct BlockDone {
+  size_t consumed;
+  bool invalid;
+  bool contractKept;
+};
+
+// Feeds the text in blocks of up to `piece` new bytes, each with the bytes
+// the previous call left unconsumed before it and zero padding after it, to
+// run(bytes, n, last, sink); the result goes through TrailingBreaks.
+template <typename RunBlock>
+Utf8Result FeedUtf8(const std::string& text, bool crlf, size_t piece, size_t lookAhead, RunBlock run) {
   ByteString sink;
   cli::TrailingBreaks breaks(crlf, sink);
   Utf8Result result;
@@ -47,20 +59,16 @@ inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf
     const bool last = at == text.size();
     const size_t n = block.size();
     block.resize(n + cli::Utf8Reshaper::kPadding, 0);
-    // One byte more than the room asked for, to see that it stays untouched.
-    std::vector<uint8_t> out(cli::Utf8Reshaper::MaxOutputBytes(n) + 1, 0xA5);
-    const cli::Utf8Reshaper::Progress p = reshaper.Run(block.data(), n, last, out.data());
+    const BlockDone done = run(block.data(), n, last, breaks);
     block.resize(n);
-    if (p.consumed > n || p.written > out.size() - 1 || out.back() != 0xA5 ||
-        (!last && !p.invalid && n - p.consumed > reshaper.LookAhead())) {
+    if (!done.contractKept || done.consumed > n || (!last && !done.invalid && n - done.consumed > lookAhead)) {
       result.contractBroken = true;
       return result;
     }
-    breaks.Write(out.data(), p.written);
-    if (p.invalid) {
+    if (done.invalid) {
       result.bytes = sink.bytes;
       result.ok = false;
-      result.errorAt = offset + p.consumed;
+      result.errorAt = offset + done.consumed;
       return result;
     }
     if (last) {
@@ -68,9 +76,22 @@ inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf
       result.bytes = sink.bytes;
       return result;
     }
-    block.erase(block.begin(), block.begin() + static_cast<ptrdiff_t>(p.consumed));
-    offset += p.consumed;
+    block.erase(block.begin(), block.begin() + static_cast<ptrdiff_t>(done.consumed));
+    offset += done.consumed;
   }
+}
+
+inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf, size_t piece) {
+  cli::Utf8Reshaper reshaper(width, crlf);
+  return FeedUtf8(text, crlf, piece, reshaper.LookAhead(),
+                  [&reshaper](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
+                    // One byte more than the room asked for, to see that it stays untouched.
+                    std::vector<uint8_t> out(cli::Utf8Reshaper::MaxOutputBytes(n) + 1, 0xA5);
+                    const cli::Utf8Reshaper::Progress p = reshaper.Run(bytes, n, last, out.data());
+                    const bool kept = p.written < out.size() && out.back() == 0xA5;
+                    if (kept) sink.Write(out.data(), p.written);
+                    return BlockDone{p.consumed, p.invalid, kept};
+                  });
 }
 
 // The same with the blocks split in two halves worked on at once, as the
@@ -81,43 +102,14 @@ inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf
                                size_t splitBytes, bool meanwhile = false) {
   const size_t carry = cli::Utf8Reshaper(width, crlf).LookAhead();
   cli::Utf8Halves halves(width, crlf, carry + block, splitBytes);
-  ByteString sink;
-  cli::TrailingBreaks breaks(crlf, sink);
-  Utf8Result result;
-  std::vector<uint8_t> bytes;
-  unsigned long long offset = 0;
-  size_t at = 0;
-  for (;;) {
-    const size_t k = std::min(block, text.size() - at);
-    bytes.insert(bytes.end(), text.begin() + at, text.begin() + at + k);
-    at += k;
-    const bool last = at == text.size();
-    const size_t n = bytes.size();
-    bytes.resize(n + cli::Utf8Reshaper::kPadding, 0);
-    int calls = 0;
-    const cli::Utf8Halves::Progress p =
-        meanwhile ? halves.Run(bytes.data(), n, last, breaks, [&calls] { ++calls; })
-                  : halves.Run(bytes.data(), n, last, breaks);
-    bytes.resize(n);
-    if (p.consumed > n || (!last && !p.invalid && n - p.consumed > halves.LookAhead()) ||
-        calls != (meanwhile ? 1 : 0)) {
-      result.contractBroken = true;
-      return result;
-    }
-    if (p.invalid) {
-      result.bytes = sink.bytes;
-      result.ok = false;
-      result.errorAt = offset + p.consumed;
-      return result;
-    }
-    if (last) {
-      breaks.Finish();
-      result.bytes = sink.bytes;
-      return result;
-    }
-    bytes.erase(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(p.consumed));
-    offset += p.consumed;
-  }
+  return FeedUtf8(text, crlf, block, halves.LookAhead(),
+                  [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
+                    int calls = 0;
+                    const cli::Utf8Halves::Progress p =
+                        meanwhile ? halves.Run(bytes, n, last, sink, [&calls] { ++calls; })
+                                  : halves.Run(bytes, n, last, sink);
+                    return BlockDone{p.consumed, p.invalid, calls == (meanwhile ? 1 : 0)};
+                  });
 }
 
 // The same text the long way round; the result only when the text is valid.
