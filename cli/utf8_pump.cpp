@@ -48,9 +48,10 @@ void PumpUtf8(int fd, const std::string& name, int32_t width, bool crlf, ByteSin
   TrailingBreaks result(crlf, output);
   // Each buffer has room for the bytes carried over before its block.
   const size_t carry = Utf8Reshaper(width, crlf).LookAhead();
-  Utf8Halves reshaper(width, crlf, carry + kUtf8ReadBytes);
   const size_t bufferBytes = carry + kUtf8ReadBytes + Utf8Reshaper::kPadding;
   LargeBuffer memory(2 * bufferBytes);  // one piece: fewer pages to fault in
+  // Made after the buffers, so that its thread has stopped before they go.
+  Utf8Halves reshaper(width, crlf, carry + kUtf8ReadBytes);
   uint8_t* const buffers[2] = {memory.data(), memory.data() + bufferBytes};
   int current = 0;
   BlockRead read = ReadBlock(fd, buffers[current] + carry);
