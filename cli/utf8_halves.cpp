@@ -40,7 +40,8 @@ size_t Utf8Halves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
   return lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1 : 0;
 }
 
-bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last) {
+bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last,
+                                 const Utf8Reshaper& state) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { Work(); });
@@ -48,12 +49,9 @@ bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool
       return false;  // no second thread to be had
     }
   }
-  // The likeliest state after the line break: a line of the limit the text
-  // has now.
-  guess_ = Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    second_ = guess_;
+    second_ = state;
     job_ = Half{in + split, n - split, last};
     done_ = false;
   }
@@ -64,7 +62,11 @@ bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool
 Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
                                      const std::function<void()>& meanwhile) {
   const size_t split = SplitPoint(in, n, static_cast<bool>(meanwhile));
-  if (split == 0 || !StartSecondHalf(in, n, split, last)) {
+  // The likeliest state after the line break: a line of the limit the text
+  // has now.
+  const Utf8Reshaper guess =
+      Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
+  if (split == 0 || !StartSecondHalf(in, n, split, last, guess)) {
     const Progress alone = RunAlone(in, n, last, sink);
     if (meanwhile) meanwhile();
     return alone;
@@ -78,7 +80,7 @@ Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, Byt
   }
   sink.Write(out_.data(), first.written);
   if (first.invalid) return {first.consumed, true};
-  if (first.consumed == split && reshaper_ == *guess_) {
+  if (first.consumed == split && reshaper_ == guess) {
     reshaper_ = *second_;
     sink.Write(secondOut_.data(), secondProgress_.written);
     return {split + secondProgress_.consumed, secondProgress_.invalid};

@@ -54,8 +54,9 @@ class Utf8Halves {
   Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
   // Where the second half may begin: after an LF near the middle; 0 for none.
   size_t SplitPoint(const uint8_t* in, size_t n, bool busier) const;
-  // Hands the second half to the thread; false when there is no thread.
-  bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last);
+  // Hands the second half to the thread, to begin from `state`; false when
+  // there is no thread.
+  bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last, const Utf8Reshaper& state);
   void Work();
 
   const int32_t width_;
@@ -64,8 +65,7 @@ class Utf8Halves {
   Utf8Reshaper reshaper_;  // the state of the text as far as it has been seen
   LargeBuffer out_;
 
-  // The second half, worked on by the thread, from the state guessed for it.
-  std::optional<Utf8Reshaper> guess_;
+  // The second half, worked on by the thread.
   std::optional<Utf8Reshaper> second_;
   LargeBuffer secondOut_;
   Utf8Reshaper::Progress secondProgress_{};

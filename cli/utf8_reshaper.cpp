@@ -101,7 +101,7 @@ class Utf8Text {
     return CopyOther(p, o);
   }
 
-  static void Skip(const In*& p) { p += Decode(p, nullptr).length; }
+  void Skip(const In*& p) const { p += Decode(p).length; }
 
   // An LF of the input is a whole line break of its own, never the second
   // half of one.
@@ -136,25 +136,23 @@ class Utf8Text {
 
   Char Decode(const In* p) const { return Decode(p, info_); }
 
-  // The character at p, checked as the UTF-8 decoder checks it. Without a
-  // table only the length is right.
+  // The character at p, checked as the UTF-8 decoder checks it.
   static Char Decode(const In* p, const uint8_t* info) {
     const uint32_t b0 = p[0];
-    const auto bits = [info](uint32_t cp) { return info ? info[cp] : uint8_t{0}; };
     if (b0 < 0x80) {
       if (b0 == '\n') return {1, kLineBreakInfo};
       if (b0 == '\r') return p[1] == '\n' ? Char{2, kLineBreakInfo} : Char{1, kUnitCarriageReturn};
-      return {1, bits(b0)};
+      return {1, info[b0]};
     }
     if (b0 >= 0xC2 && b0 <= 0xDF) {
       if (!IsContinuation(p[1])) return {0, kUnitInvalid};
-      return {2, bits((b0 & 0x1F) << 6 | (p[1] & 0x3F))};
+      return {2, info[(b0 & 0x1F) << 6 | (p[1] & 0x3F)]};
     }
     if ((b0 & 0xF0) == 0xE0) {
       if (!IsContinuation(p[1]) || !IsContinuation(p[2])) return {0, kUnitInvalid};
       const uint32_t cp = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
       if (cp < 0x800 || (cp & 0xF800) == 0xD800) return {0, kUnitInvalid};
-      return {3, bits(cp)};
+      return {3, info[cp]};
     }
     if (b0 >= 0xF0 && b0 <= 0xF4) {
       if (!IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {

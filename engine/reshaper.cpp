@@ -59,6 +59,8 @@ class Utf16Text {
 
 }  // namespace
 
+size_t Reshaper::LookAhead() const { return Utf16Text::Reach(width_); }
+
 Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out) {
   Utf16Text text;
   return RunText(text, in, n, last, out);

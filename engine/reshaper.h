@@ -54,7 +54,7 @@ class Reshaper {
                    typename Text::Out* out, size_t until = SIZE_MAX);
 
   // Input units beyond its position that a call may need to see.
-  size_t LookAhead() const { return static_cast<size_t>(width_) + 3; }
+  size_t LookAhead() const;
 
   // True once a call with `last` has run: the text is finished.
   bool Finished() const { return phase_ == Phase::kDone; }
