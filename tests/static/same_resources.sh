@@ -28,7 +28,7 @@ render x86_64-w64-mingw32 "$exe64" amd64 > "$work/x86_64.rc"
 status=0
 expect() {  # expect COUNT PATTERN WHAT
   local found
-  found=$(grep -c -- "$2" "$work/i686.rc" || true)
+  found=$(grep -o -- "$2" "$work/i686.rc" | wc -l)
   if [ "$found" -ne "$1" ]; then
     echo "the 32-bit build's resources hold $found $3, not $1"
     status=1
