@@ -93,6 +93,10 @@ class Reshaper {
   }
 
  private:
+  template <bool kKnowsEmptyLines, typename Text>
+  Progress RunRules(Text& text, const typename Text::In* in, size_t n, bool last,
+                    typename Text::Out* out, size_t until);
+
   enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
 
   int32_t width_;
