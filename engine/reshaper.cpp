@@ -32,7 +32,7 @@ class Utf16Text {
 
   Utf16Text() : info_(UnitInfo()) {}
 
-  static size_t Reach(int32_t window) { return static_cast<size_t>(window) + 3; }
+  static size_t Reach(int32_t window) { return static_cast<size_t>(window) + 5; }
   static const In* Stop(const In*, const In* end, bool) { return end; }
   uint8_t Info(const In* p) const { return info_[*p]; }
   uint8_t Copy(const In*& p, Out*& o) const {

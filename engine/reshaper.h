@@ -25,25 +25,29 @@ constexpr bool IsValidWidth(long long width) {
 // for ReshapeRange, whose prefix and tail are copied as they are.
 constexpr size_t MaxOutputUnits(size_t n) { return 3 * n + 2; }
 
-// How the rules treat the edges of a text. The window re-breaks the text of
-// a box: a line break at its very start is taken as the end of a line before
-// it, and the result always ends with a line break of its own. A file keeps
-// every line it has: a break at its start is an empty line, and the break
-// that ends its last line is not written again when that line is empty (the
-// text ended with a line break, or with a mark hung on its last line).
+// How the rules treat the text's own lines. The window re-breaks the text
+// of a box: a line break at its very start is taken as the end of a line
+// before it, the result always ends with a line break of its own, and a
+// line break right after a mark hung on a full line makes an empty line. A
+// file keeps every line it has and adds none: a break at its start is an
+// empty line, the break that ends its last line is not written again when
+// that line is empty (the text ended with a line break, or with a mark hung
+// on its last line), and a break right after a hung mark ends that line.
 struct Policy {
   bool keepsFirstBreak = false;
   bool dropsEmptyLastLine = false;
+  bool endsLineAfterMark = false;
 
   bool operator==(const Policy& other) const {
-    return keepsFirstBreak == other.keepsFirstBreak && dropsEmptyLastLine == other.dropsEmptyLastLine;
+    return keepsFirstBreak == other.keepsFirstBreak && dropsEmptyLastLine == other.dropsEmptyLastLine &&
+           endsLineAfterMark == other.endsLineAfterMark;
   }
 };
 
 // The window's rules.
 constexpr Policy kBoxPolicy{};
 // Every line of a file kept, none added.
-constexpr Policy kFilePolicy{true, true};
+constexpr Policy kFilePolicy{true, true, true};
 
 class Reshaper {
  public:

@@ -4,8 +4,9 @@
 // A form is a class that tells the rules what a character is:
 //   using In = ...; using Out = ...;      elements of the text and the result
 //   size_t Reach(int32_t window)          elements that a line start must see:
-//                                         a CR, its LF, a mark and `window`
-//                                         units of the scan window
+//                                         a CR, its LF, a mark, a CR and its
+//                                         LF after it, and `window` units of
+//                                         the scan window
 //   const In* Stop(const In* begin, const In* end, bool last)
 //                                         the rules look at characters that
 //                                         begin before it; a form whose
@@ -36,7 +37,8 @@ static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
 //     break that ended the previous line (at the very start of the text, by
 //     the policy, a line break may instead stand for an empty line);
 //  2. a closing mark that would begin the line is hung on the previous line,
-//     before that line's CR LF (which is therefore written late);
+//     before that line's CR LF (which is therefore written late); by the
+//     policy, a line break of the text right after it is absorbed too;
 //  3. the byte limit is the width, or width - 1 when a double-byte unit lies
 //     in the scan window: the previous line's limit, or the width on the
 //     first line;
@@ -54,6 +56,22 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
   // lines do without the bookkeeping.
   if (policy_.dropsEmptyLastLine) return RunRules<true>(text, in, n, last, out, until);
   return RunRules<false>(text, in, n, last, out, until);
+}
+
+// Passes over a line break (CR LF of the units, or a whole break of another
+// form) at p, if there is one; a CR alone stays.
+template <typename Text>
+void SkipLineBreak(const Text& text, const typename Text::In*& p, const typename Text::In* stop) {
+  const uint8_t info = text.Info(p);
+  if (!(info & kUnitCarriageReturn)) return;
+  const typename Text::In* q = p;
+  text.Skip(q);
+  if (info & kUnitLineBreak) {
+    p = q;
+  } else if (q < stop && text.IsLineFeed(q)) {
+    text.Skip(q);
+    p = q;
+  }
 }
 
 template <bool kKnowsEmptyLines, typename Text>
@@ -96,7 +114,12 @@ Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, s
         if (lineBreak && limit_ == 0 && policy_.keepsFirstBreak) text.PutLineBreak(o);
         first = p < stop ? text.Info(p) : 0;
       }
-      if (anyLine_ && (first & kUnitHangingMark)) text.Copy(p, o);
+      if (anyLine_ && (first & kUnitHangingMark)) {
+        text.Copy(p, o);
+        // The text's own line break right after the hung mark ends the same
+        // line, rather than an empty one.
+        if (policy_.endsLineAfterMark && p < stop) SkipLineBreak(text, p, stop);
+      }
       if (eolPending_) {
         text.PutLineBreak(o);
         eolPending_ = false;

@@ -38,9 +38,9 @@ class Utf8Text {
         lineBreakBytes_(crlf ? 2 : 1) {}
 
   // A unit takes at most three bytes: a three-byte form is one unit, a
-  // four-byte form two, an LF two (CR LF). Before the window: CR LF and a
-  // mark; after it, the bytes that Stop keeps back.
-  static size_t Reach(int32_t window) { return 3 * static_cast<size_t>(window) + 8; }
+  // four-byte form two, an LF two (CR LF). Before the window: CR LF, a mark
+  // and CR LF; after it, the bytes that Stop keeps back.
+  static size_t Reach(int32_t window) { return 3 * static_cast<size_t>(window) + 10; }
 
   // A CR in the last three bytes waits for the next call, which shows
   // whether an LF follows it; so does every character there, to keep the

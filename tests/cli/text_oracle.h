@@ -1,13 +1,12 @@
 // What the text encodings of the command line make of a text, written down
-// from the window's rules independently of the tool: the input's LF becomes
-// the engine's CR LF, the window's result is kept to the lines of the text,
-// and the result's CR LF becomes LF (or stays).
+// independently of the tool: the input's LF becomes the engine's CR LF, the
+// engine re-breaks it by the policy for files, and the result's CR LF
+// becomes LF (or stays).
 #pragma once
 
 #include <string>
 
 #include "engine/reshaper.h"
-#include "file_lines.h"
 
 namespace kamiori::testing {
 
@@ -20,9 +19,10 @@ inline std::u16string EngineView(const std::u16string& text) {
   return units;
 }
 
-// A text's result as a file keeps it, with CR LF become LF, or kept.
+// The engine's result by the policy for files, with CR LF become LF, or
+// kept: what the text encodings must give.
 inline std::u16string TextResult(const std::u16string& engineView, int32_t width, bool crlf) {
-  const std::u16string result = test::FileLinesResult(engineView, width);
+  const std::u16string result = Reshape(engineView, width, kFilePolicy);
   const std::u16string lineBreak = crlf ? u"\r\n" : u"\n";
   std::u16string out;
   for (size_t i = 0; i < result.size(); ++i) {

@@ -1,5 +1,6 @@
 // The policy for files: every line of the text is kept, at its start and at
-// its end, and none is added; the window's policy stays as it was.
+// its end, and none is added, not even after a hung mark; the window's policy
+// stays as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"CR LF 、abc", 8, "CR LF 、abc CR LF", "、abc CR LF"},
         // A CR alone is no line break; at the end it keeps the line.
         PolicyCase{"ab CR", 4, "ab CR CR LF", "ab CR CR LF"},
+        // A break right after a hung mark ends that line; an empty line after it stays.
+        PolicyCase{"abcd、 CR LF efg", 4, "abcd、 CR LF efg CR LF", "abcd、 CR LF CR LF efg CR LF"},
+        PolicyCase{"abcd、 CR LF CR LF efg", 4, "abcd、 CR LF CR LF efg CR LF", "abcd、 CR LF CR LF CR LF efg CR LF"},
+        PolicyCase{"abcd. CR LF", 4, "abcd. CR LF", "abcd. CR LF CR LF CR LF"},
+        // A CR alone after it is a character of the next line.
+        PolicyCase{"abcd、 CR x", 4, "abcd、 CR LF CR x CR LF", "abcd、 CR LF CR x CR LF"},
+        // A second mark after the break begins the next line.
+        PolicyCase{"abcd、 CR LF 、x", 4, "abcd、 CR LF 、x CR LF", "abcd、 CR LF CR LF 、x CR LF"},
         // Only the first line of the text is affected by the start.
         PolicyCase{"ab CR LF CR LF cd", 2, "ab CR LF CR LF cd CR LF", "ab CR LF CR LF cd CR LF"}));
 

@@ -109,16 +109,43 @@ TEST(ReshapeProperties, AnyChunkingGivesTheWholeTextResult) {
   }
 }
 
-// A file keeps its lines: the window's result with a leading break kept as
-// an empty line and no break after an empty last line.
+// A file keeps its lines: where no mark is hung before a line break of the
+// text, the window's result with a leading break kept as an empty line and
+// no break after an empty last line.
 TEST(ReshapeProperties, FilePolicyKeepsTheTextsLines) {
   std::mt19937 rng(5);
   for (int round = 0; round < 2000; ++round) {
     std::u16string text = RandomText(rng, rng() % 60, true);
     if (round % 3 == 0) text.insert(0, u"\r\n");
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      if ((UnitInfo()[text[i]] & kUnitHangingMark) && text[i + 1] == u'\r') text[i + 1] = u'x';
+    }
     const int32_t width = 1 + static_cast<int32_t>(rng() % 12);
     ASSERT_EQ(Reshape(text, width, kFilePolicy), test::FileLinesResult(text, width))
         << "round " << round << " width " << width;
+  }
+}
+
+// On any text, by the file policy, nothing is lost and the empty lines of the
+// result are exactly those of the text.
+TEST(ReshapeProperties, FilePolicyAddsNoEmptyLine) {
+  const auto withoutBreaks = [](std::u16string s) {
+    for (size_t at; (at = s.find(u"\r\n")) != std::u16string::npos;) s.erase(at, 2);
+    return s;
+  };
+  const auto emptyLines = [](const std::u16string& s) {
+    size_t count = s.compare(0, 2, u"\r\n") == 0 ? 1 : 0;
+    for (size_t at = 0; (at = s.find(u"\r\n\r\n", at)) != std::u16string::npos; at += 2) ++count;
+    return count;
+  };
+  std::mt19937 rng(6);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text = RandomText(rng, rng() % 80, false);
+    if (round % 3 == 0) text.insert(0, u"\r\n");
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 12);
+    const std::u16string result = Reshape(text, width, kFilePolicy);
+    ASSERT_EQ(withoutBreaks(result), withoutBreaks(text)) << "round " << round;
+    ASSERT_EQ(emptyLines(result), emptyLines(text)) << "round " << round << " width " << width;
   }
 }
 
