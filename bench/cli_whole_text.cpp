@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/decoder.h"
+#include "cli/byte_sink.h"
 #include "cli/encoder.h"
 #include "engine/reshaper.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::u16string result =
-      kamiori::Reshape(std::u16string_view(units.data(), decoded.written), width);
+      kamiori::Reshape(std::u16string_view(units.data(), decoded.written), width, kamiori::kFilePolicy);
   StdoutSink sink;
   kamiori::cli::Encoder encoder({kamiori::cli::Encoding::kUtf8}, sink);
   encoder.Put(result.data(), result.size());

@@ -26,6 +26,8 @@ class Decoder {
 
   // Units that Decode may write for n bytes.
   static constexpr size_t MaxUnits(size_t n) { return 2 * n + 2; }
+  // Bytes of an unfinished character that Decode may leave unconsumed.
+  static constexpr size_t kMaxCarry = 3;
 
   // Decodes in[0, n), which begins with the bytes that the previous call left
   // unconsumed. Without `last` it leaves at most 3 bytes of an unfinished

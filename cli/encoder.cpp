@@ -148,12 +148,8 @@ void Encoder::Finish() {
   }
   if (heldCr_) {
     heldCr_ = false;
-    PutBreaks(heldBreaks_);
-    heldBreaks_ = 0;
     PutUnit(u'\r');
   }
-  if (heldBreaks_) PutBreaks(1);
-  heldBreaks_ = 0;
   Flush();
 }
 
@@ -161,7 +157,7 @@ void Encoder::Finish() {
 // own form: a CR in the text encodings, a surrogate in UTF-8, an inexact
 // character in CP932. Gives the index of that unit, or n.
 size_t Encoder::EncodeRun(const char16_t* units, size_t k, size_t n) {
-  if (heldCr_ || heldBreaks_ || heldHigh_) return k;
+  if (heldCr_ || heldHigh_) return k;
   uint8_t* o = bytes_.data() + used_;
   switch (options_.encoding) {
     case Encoding::kUtf8:
@@ -227,22 +223,15 @@ size_t Encoder::EncodeSpecial(const char16_t* units, size_t k, size_t n) {
     if (heldCr_) {
       heldCr_ = false;
       if (u == u'\n') {
-        ++heldBreaks_;
+        PutBreak();
         return k + 1;
       }
-      PutBreaks(heldBreaks_);
-      heldBreaks_ = 0;
       PutUnit(u'\r');  // a CR of the text without its LF
       return k;
     }
     if (u == u'\r') {
       heldCr_ = true;
       return k + 1;
-    }
-    if (heldBreaks_) {
-      PutBreaks(heldBreaks_);
-      heldBreaks_ = 0;
-      return k;
     }
   }
   if (IsHigh(u) && (options_.encoding == Encoding::kUtf8 || options_.encoding == Encoding::kCp932)) {
@@ -281,12 +270,10 @@ void Encoder::PutUnit(char16_t unit) {
   used_ = static_cast<size_t>(o - bytes_.data());
 }
 
-void Encoder::PutBreaks(unsigned long long count) {
-  for (; count > 0; --count) {
-    if (options_.crlf) PutUnit(u'\r');
-    PutUnit(u'\n');
-    ++line_;
-  }
+void Encoder::PutBreak() {
+  if (options_.crlf) PutUnit(u'\r');
+  PutUnit(u'\n');
+  ++line_;
 }
 
 void Encoder::Room(size_t bytes) {

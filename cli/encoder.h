@@ -1,12 +1,8 @@
-// Bulk encoders from result units to output bytes, and the byte sink they
-// write to.
+// Bulk encoders from result units to output bytes.
 //
 // In the text encodings the encoder also writes the line breaks: the engine
-// ends every line with CR LF, the output with LF, or CR LF when asked. The
-// engine ends a text that ends with a line break (or with a closing mark hung
-// on its last line) with one more, empty line; the output instead ends with
-// exactly one line break: the run of breaks at its very end is written as
-// one. A CR without an LF after it is a character of the text and stays.
+// ends every line with CR LF, the output with LF, or CR LF when asked. A CR
+// without an LF after it is a character of the text and stays.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/byte_sink.h"
 #include "cli/encoding.h"
 #include "engine/stream_reshaper.h"
 
 namespace kamiori::cli {
-
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void Write(const uint8_t* bytes, size_t n) = 0;
-};
 
 // A result character that code page 932 has no exact form for.
 class UnencodableError : public std::runtime_error {
@@ -52,7 +43,7 @@ class Encoder : public UnitSink {
   size_t EncodeRun(const char16_t* units, size_t k, size_t n);
   size_t EncodeSpecial(const char16_t* units, size_t k, size_t n);
   void PutUnit(char16_t unit);
-  void PutBreaks(unsigned long long count);
+  void PutBreak();
   void Room(size_t bytes);
   void Flush();
   [[noreturn]] void Fail(char32_t character) const;
@@ -62,9 +53,8 @@ class Encoder : public UnitSink {
   ByteSink& sink_;
   const uint32_t* cp932Forms_ = nullptr;
 
-  bool heldCr_ = false;               // a CR whose next unit has not come
-  unsigned long long heldBreaks_ = 0;  // breaks not yet known to be final
-  char16_t heldHigh_ = 0;             // a high surrogate whose low one has not come
+  bool heldCr_ = false;    // a CR whose next unit has not come
+  char16_t heldHigh_ = 0;  // a high surrogate whose low one has not come
   unsigned long long line_ = 1;
 
   std::vector<uint8_t> bytes_;

@@ -21,12 +21,17 @@ constexpr const char* kDescription =
 constexpr const char* kExamples =
     "Examples:\n"
     "  kamiori -w 40 notes.txt              lines of at most 40 bytes\n"
-    "  kamiori -e cp932 -o out.txt in.txt   Shift_JIS in and out, result in out.txt\n"
+    "  kamiori -e sjis -o out.txt in.txt    Shift_JIS in and out, result in out.txt\n"
     "  kamiori -r 120:480 draft.txt         re-break only units 120 to 480\n"
     "  printf 'あいうえお、かきくけこ' | kamiori -w 10\n"
     "\n"
-    "Exit status: 0 done, 1 bad input (the message names the file and byte\n"
-    "offset), 2 bad usage.\n";
+    "Text as Windows writes it: a byte order mark (EF BB BF, FF FE) names the\n"
+    "encoding when -e does not, and stays at the start of the result, not\n"
+    "counted; the result's line ends are those of the input's first line break.\n"
+    "Every line of the input is kept, empty ones too.\n"
+    "\n"
+    "Exit status: 0 done, 1 bad input (the message names the file, and the\n"
+    "byte offset when a byte is at fault), 2 bad usage.\n";
 
 // A whole decimal number, no sign, no spaces.
 std::optional<unsigned long long> ParseNumber(std::string_view text) {
@@ -50,18 +55,24 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
 
   std::string widthText = "50";
   std::string rangeText;
-  std::string encodingText = "utf-8";
+  std::string encodingText;
   bool raw = false;
+  bool lf = false;
+  bool crlf = false;
   app.add_option("-w,--width", widthText, "Bytes per line, 1 to 16383 (default 50)")
       ->type_name("N");
   auto* range = app.add_option("-r,--range", rangeText,
                  "Re-break only units START to END (UTF-16 units, a line\n"
                  "break counting two); the rest stays as it is")
       ->type_name("START:END");
-  auto* encoding =
-      app.add_option("-e,--encoding", encodingText, "utf-8 (default), cp932 or utf-16le, in and out")
-          ->type_name("NAME");
-  auto* crlf = app.add_flag("--crlf", options.crlf, "End output lines with CR LF instead of LF");
+  auto* encoding = app.add_option("-e,--encoding", encodingText,
+                                  "Input and output: utf-8 (utf8), cp932 (ms932,\n"
+                                  "windows-31j, sjis, shift_jis, shift-jis: Shift_JIS\n"
+                                  "means code page 932 here) or utf-16le (utf16le), in\n"
+                                  "any case; default: as the byte order mark, else utf-8")
+                      ->type_name("NAME");
+  auto* lfFlag = app.add_flag("--lf", lf, "End lines with LF (default: as the input)");
+  auto* crlfFlag = app.add_flag("--crlf", crlf, "End lines with CR LF (default: as the input)")->excludes(lfFlag);
   auto* bestFit = app.add_flag("--best-fit", options.bestFit,
                                "On cp932 output, write Windows' substitute for a\n"
                                "character without an exact form instead of failing");
@@ -69,7 +80,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
                "Input and output are the engine's own UTF-16LE\n"
                "units, nothing translated")
       ->excludes(encoding)
-      ->excludes(crlf)
+      ->excludes(lfFlag)
+      ->excludes(crlfFlag)
       ->excludes(bestFit);
   app.add_option("-o,--output", options.output,
                  "Write the result to FILE, replaced only when the\n"
@@ -111,12 +123,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
 
   if (raw) {
     options.encoding = Encoding::kRaw;
-  } else if (const auto named = EncodingFromName(encodingText)) {
-    options.encoding = *named;
-  } else {
-    return {false, kExitUsage, "",
-            UsageError("--encoding: '" + encodingText + "' is none of utf-8, cp932, utf-16le")};
+  } else if (encoding->count() > 0) {
+    options.encoding = EncodingFromName(encodingText);
+    if (!options.encoding) {
+      return {false, kExitUsage, "",
+              UsageError("--encoding: '" + encodingText + "' is none of utf-8, cp932, utf-16le or their other names")};
+    }
   }
+  options.lineEnds = lf ? LineEnds::kLf : crlf ? LineEnds::kCrLf : LineEnds::kAsInput;
   return {true, kExitOk, "", ""};
 }
 

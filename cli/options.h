@@ -15,11 +15,18 @@ struct UnitRange {
   long long end;
 };
 
+enum class LineEnds {
+  kAsInput,  // as the input's first line break; LF when it has none
+  kLf,
+  kCrLf,
+};
+
 struct Options {
   int32_t width = 50;
   std::optional<UnitRange> range;
-  Encoding encoding = Encoding::kUtf8;  // kRaw with --raw
-  bool crlf = false;
+  // Nothing: named by the input's byte order mark, else UTF-8. kRaw with --raw.
+  std::optional<Encoding> encoding;
+  LineEnds lineEnds = LineEnds::kAsInput;
   bool bestFit = false;
   std::string input = "-";  // "-" is standard input
   std::string output;       // empty: standard output

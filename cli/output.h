@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/encoder.h"
+#include "cli/byte_sink.h"
 #include "cli/large_buffer.h"
 
 namespace kamiori::cli {

@@ -7,12 +7,13 @@
 
 namespace kamiori {
 
-Reshaper::Reshaper(int32_t width) : width_(width) {}
+Reshaper::Reshaper(int32_t width, Policy policy) : width_(width), policy_(policy) {}
 
-Reshaper Reshaper::InsideLine(int32_t width, int32_t limit) {
-  Reshaper reshaper(width);
+Reshaper Reshaper::InsideLine(int32_t width, int32_t limit, Policy policy) {
+  Reshaper reshaper(width, policy);
   reshaper.limit_ = limit;
   reshaper.column_ = 0;
+  reshaper.lineEndsInBreak_ = true;
   reshaper.anyLine_ = true;
   reshaper.eolPending_ = false;
   reshaper.phase_ = Phase::kCopying;
@@ -66,14 +67,14 @@ Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16
   return RunText(text, in, n, last, out);
 }
 
-size_t Reshape(std::u16string_view text, int32_t width, char16_t* out) {
-  Reshaper reshaper(width);
+size_t Reshape(std::u16string_view text, int32_t width, char16_t* out, Policy policy) {
+  Reshaper reshaper(width, policy);
   return reshaper.Run(text.data(), text.size(), true, out).written;
 }
 
-std::u16string Reshape(std::u16string_view text, int32_t width) {
+std::u16string Reshape(std::u16string_view text, int32_t width, Policy policy) {
   std::u16string result(MaxOutputUnits(text.size()), u'\0');
-  result.resize(Reshape(text, width, result.data()));
+  result.resize(Reshape(text, width, result.data(), policy));
   return result;
 }
 

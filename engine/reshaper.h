@@ -25,15 +25,34 @@ constexpr bool IsValidWidth(long long width) {
 // for ReshapeRange, whose prefix and tail are copied as they are.
 constexpr size_t MaxOutputUnits(size_t n) { return 3 * n + 2; }
 
+// How the rules treat the edges of a text. The window re-breaks the text of
+// a box: a line break at its very start is taken as the end of a line before
+// it, and the result always ends with a line break of its own. A file keeps
+// every line it has: a break at its start is an empty line, and the break
+// that ends its last line is not written again when that line is empty (the
+// text ended with a line break, or with a mark hung on its last line).
+struct Policy {
+  bool keepsFirstBreak = false;
+  bool dropsEmptyLastLine = false;
+
+  bool operator==(const Policy& other) const {
+    return keepsFirstBreak == other.keepsFirstBreak && dropsEmptyLastLine == other.dropsEmptyLastLine;
+  }
+};
+
+// The window's rules.
+constexpr Policy kBoxPolicy{};
+// Every line of a file kept, none added.
+constexpr Policy kFilePolicy{true, true};
+
 class Reshaper {
  public:
   // width: kMinWidth to kMaxWidth (checked by the callers).
-  explicit Reshaper(int32_t width);
+  explicit Reshaper(int32_t width, Policy policy = kBoxPolicy);
 
   struct Progress {
     size_t consumed;  // input units used; the caller passes the rest again
     size_t written;   // units written at out
-    bool invalid;     // stopped before an element that is no character
   };
 
   // Re-breaks units of the text from `in`, which holds the units not yet
@@ -44,9 +63,7 @@ class Reshaper {
   Progress Run(const char16_t* in, size_t n, bool last, char16_t* out);
 
   // The same rules over another form of the text, which `text` describes
-  // (engine/reshaper_rules.h). A call stops early, before an element that is
-  // no character of the form, when `text` gives kUnitInvalid for it. With
-  // `until` below n it also stops before a character that begins at or after
+  // (engine/reshaper_rules.h). With `until` below n it also stops before a character that begins at or after
   // in[until], though a line start may take its CR, LF and mark at once; the
   // elements beyond serve as the look-ahead.
   template <typename Text>
@@ -64,13 +81,14 @@ class Reshaper {
   // limit is `limit`, after earlier lines. The text after that line break
   // gives, from this state, the same result as it does in the whole text
   // wherever the whole text reaches it in an equal state.
-  static Reshaper InsideLine(int32_t width, int32_t limit);
+  static Reshaper InsideLine(int32_t width, int32_t limit, Policy policy = kBoxPolicy);
 
   // The byte limit of the current line; 0 before the first.
   int32_t Limit() const { return limit_; }
 
   bool operator==(const Reshaper& other) const {
-    return width_ == other.width_ && limit_ == other.limit_ && column_ == other.column_ &&
+    return width_ == other.width_ && policy_ == other.policy_ && limit_ == other.limit_ &&
+           column_ == other.column_ && lineEndsInBreak_ == other.lineEndsInBreak_ &&
            anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_;
   }
 
@@ -78,19 +96,21 @@ class Reshaper {
   enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
 
   int32_t width_;
+  Policy policy_;
   int32_t limit_ = 0;   // byte limit of the current line; the next line's scan window
   int32_t column_ = 0;  // bytes counted on the current line
+  bool lineEndsInBreak_ = true;  // nothing or a line break was copied last on the line
   bool anyLine_ = false;    // a line has been finished: marks may be hung
   bool eolPending_ = false; // the last line's CR LF is not written yet
   Phase phase_ = Phase::kLineStart;
 };
 
 // The whole text in one call; the result has no terminating zero.
-std::u16string Reshape(std::u16string_view text, int32_t width);
+std::u16string Reshape(std::u16string_view text, int32_t width, Policy policy = kBoxPolicy);
 
 // Writes the result of the whole text at out, which has room for
 // MaxOutputUnits(text size) units, and gives the units written.
-size_t Reshape(std::u16string_view text, int32_t width, char16_t* out);
+size_t Reshape(std::u16string_view text, int32_t width, char16_t* out, Policy policy = kBoxPolicy);
 
 // Re-breaks units [start, end) of the text and keeps the text before and
 // after them: the prefix, CR LF, the re-broken range, then the tail on the

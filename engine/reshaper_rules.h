@@ -14,8 +14,7 @@
 //   uint8_t Info(const In* p)             the UnitFlag bits of the character
 //                                         at p, without consuming it
 //   uint8_t Copy(const In*& p, Out*& o)   copies it to the result and gives its
-//                                         bits; kUnitInvalid when it is not a
-//                                         character, with p kept
+//                                         bits
 //   static constexpr bool kPairsAreUnits  a surrogate pair is two characters
 //   void Skip(const In*& p)               passes over it
 //   bool IsLineFeed(const In* p)          the LF that a CR at p - 1 takes with it
@@ -34,7 +33,8 @@ static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
 
 // One output line, in the order the rules are applied:
 //  1. a CR (and the LF after it) at the start of a line is absorbed into the
-//     break that ended the previous line;
+//     break that ended the previous line (at the very start of the text, by
+//     the policy, a line break may instead stand for an empty line);
 //  2. a closing mark that would begin the line is hung on the previous line,
 //     before that line's CR LF (which is therefore written late);
 //  3. the byte limit is the width, or width - 1 when a double-byte unit lies
@@ -46,7 +46,7 @@ static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
 //     that its LF brings it back to 0: a line break inside a line costs
 //     nothing and restarts the count;
 //  5. a line that stops right after a high surrogate takes the low one too,
-//     then ends with CR LF.
+//     then ends with CR LF; by the policy, an empty last line does not.
 template <typename Text>
 Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, size_t n,
                                      bool last, typename Text::Out* out, size_t until) {
@@ -66,10 +66,9 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
     if (phase_ == Phase::kLineStart) {
       if (p >= halt) {
         if (!ends) break;
-        if (eolPending_) {
-          text.PutLineBreak(o);
-          eolPending_ = false;
-        }
+        const bool emptyLastLine = column_ == 0 && lineEndsInBreak_;
+        if (eolPending_ && !(policy_.dropsEmptyLastLine && emptyLastLine)) text.PutLineBreak(o);
+        eolPending_ = false;
         phase_ = Phase::kDone;
         break;
       }
@@ -79,7 +78,13 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       uint8_t first = text.Info(p);
       if (first & kUnitCarriageReturn) {
         text.Skip(p);
-        if (p < stop && text.IsLineFeed(p)) text.Skip(p);
+        bool lineBreak = first & kUnitLineBreak;
+        if (p < stop && text.IsLineFeed(p)) {
+          text.Skip(p);
+          lineBreak = true;
+        }
+        // Before the first line (no limit yet) a line break is an empty line.
+        if (lineBreak && limit_ == 0 && policy_.keepsFirstBreak) text.PutLineBreak(o);
         first = p < stop ? text.Info(p) : 0;
       }
       if (anyLine_ && (first & kUnitHangingMark)) text.Copy(p, o);
@@ -94,20 +99,18 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       }
       limit_ = limit;
       column_ = 0;
+      lineEndsInBreak_ = true;
       phase_ = Phase::kCopying;
     }
 
     if (phase_ == Phase::kCopying) {
       const int32_t limit = limit_;
       int32_t column = column_;
+      const In* const from = p;
       uint8_t lastInfo = 0;
       while (column < limit && p < halt) {
         const uint8_t info = text.Copy(p, o);
-        if (info & (kUnitCarriageReturn | kUnitInvalid)) {
-          if (info & kUnitInvalid) {
-            column_ = column;
-            return {static_cast<size_t>(p - in), static_cast<size_t>(o - out), true};
-          }
+        if (info & kUnitCarriageReturn) {
           // A whole line break of the form brings the column back at once.
           column = (info & kUnitLineBreak) ? 0 : -1;
         } else {
@@ -119,6 +122,10 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
         if constexpr (Text::kPairsAreUnits) lastInfo = info;
       }
       column_ = column;
+      // A line whose column is back at 0 after an LF holds nothing after its
+      // last line break (a CR alone also costs nothing, so the column alone
+      // cannot tell).
+      if (p != from) lineEndsInBreak_ = p[-1] == static_cast<In>('\n');
       if (column < limit) {
         if (!ends) break;  // the line goes on in the next chunk
       } else if (lastInfo & kUnitHighSurrogate) {
@@ -135,7 +142,7 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
     anyLine_ = true;
     phase_ = Phase::kLineStart;
   }
-  return {static_cast<size_t>(p - in), static_cast<size_t>(o - out), false};
+  return {static_cast<size_t>(p - in), static_cast<size_t>(o - out)};
 }
 
 }  // namespace kamiori

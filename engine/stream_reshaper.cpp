@@ -17,12 +17,12 @@ constexpr char16_t kLineBreak[] = {u'\r', u'\n'};
 
 }  // namespace
 
-StreamReshaper::StreamReshaper(int32_t width, UnitSink& sink)
-    : sink_(sink), reshaper_(width), phase_(Phase::kRange), end_(kNoEnd) {}
+StreamReshaper::StreamReshaper(int32_t width, UnitSink& sink, Policy policy)
+    : sink_(sink), reshaper_(width, policy), phase_(Phase::kRange), end_(kNoEnd) {}
 
 StreamReshaper::StreamReshaper(int32_t width, long long start, long long end,
-                               UnitSink& sink)
-    : StreamReshaper(width, sink) {
+                               UnitSink& sink, Policy policy)
+    : StreamReshaper(width, sink, policy) {
   const long long s = std::max(start, 0LL);
   const long long e = std::max(end, 0LL);
   if (e > s) {

@@ -22,10 +22,12 @@ class UnitSink {
 class StreamReshaper {
  public:
   // The whole text, as Reshape.
-  StreamReshaper(int32_t width, UnitSink& sink);
+  StreamReshaper(int32_t width, UnitSink& sink, Policy policy = kBoxPolicy);
   // Units [start, end) of the text, as ReshapeRange: the range is clamped to
-  // the text, and an empty range re-breaks the whole text.
-  StreamReshaper(int32_t width, long long start, long long end, UnitSink& sink);
+  // the text, and an empty range re-breaks the whole text. The policy
+  // applies to what is re-broken.
+  StreamReshaper(int32_t width, long long start, long long end, UnitSink& sink,
+                 Policy policy = kBoxPolicy);
   ~StreamReshaper();
   StreamReshaper(const StreamReshaper&) = delete;
   StreamReshaper& operator=(const StreamReshaper&) = delete;

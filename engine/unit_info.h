@@ -21,8 +21,6 @@ enum UnitFlag : uint8_t {
   // Never in the table: bits of whole characters of other forms of the text.
   // A CR with its LF, taken as one character.
   kUnitLineBreak = 0x40,
-  // Bytes that are no character of the form.
-  kUnitInvalid = 0x80,
 };
 
 // Marks that a line must not begin with: they are hung on the previous line.

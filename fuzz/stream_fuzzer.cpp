@@ -1,5 +1,5 @@
 // The streaming reshaper gives the whole-text result, with or without a
-// range, however the text is cut into pieces.
+// range and by either policy, however the text is cut into pieces.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -21,7 +21,10 @@ struct StringSink : kamiori::UnitSink {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kamiori::fuzz::FuzzInput input(data, size);
   const int32_t width = input.Width();
-  const bool ranged = input.Byte() & 1;
+  const uint8_t flags = input.Byte();
+  const bool ranged = flags & 1;
+  // The window's policy, or a file's.
+  const kamiori::Policy policy = !ranged && (flags & 2) ? kamiori::kFilePolicy : kamiori::kBoxPolicy;
   const long long start = static_cast<int16_t>(input.Word());
   const long long end = static_cast<int16_t>(input.Word());
   uint8_t pieces[4];
@@ -33,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ranged) {
     stream.emplace(width, start, end, sink);
   } else {
-    stream.emplace(width, sink);
+    stream.emplace(width, sink, policy);
   }
   size_t at = 0;
   for (size_t k = 0; at < text.size(); ++k) {
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   stream->Finish();
   const std::u16string expected =
-      ranged ? kamiori::ReshapeRange(text, width, start, end) : kamiori::Reshape(text, width);
+      ranged ? kamiori::ReshapeRange(text, width, start, end) : kamiori::Reshape(text, width, policy);
   if (sink.units != expected) std::abort();
   return 0;
 }

@@ -1,6 +1,6 @@
-// UTF-8 re-broken straight on the bytes, in pieces of any size and in blocks
-// split in two halves, gives the decoder, engine and encoder's result, and
-// stops at the decoder's first invalid byte.
+// UTF-8 re-broken straight on the bytes, each block checked first, in pieces
+// of any size and in blocks split in two halves, gives the decoder, engine
+// and encoder's result, and stops at the decoder's first invalid byte.
 #include <cstdlib>
 #include <string>
 
@@ -29,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Mostly valid text from the alphabet that matters; sometimes raw bytes.
   const std::string text = choice & 2 ? input.Bytes() : ToUtf8(input.Text());
 
+  // The tool's policy, and the window's.
+  const kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece, policy),
+             kamiori::test::Utf8ThroughUnits(text, width, crlf, policy));
   const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf);
-  ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece), expected);
   ExpectSame(kamiori::test::Utf8InHalves(text, width, crlf, block, 16, choice & 4), expected);
   return 0;
 }

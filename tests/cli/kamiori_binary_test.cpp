@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{"-w", "99999999999999999999999"}, Args{"--bogus"}, Args{"-r", "5:2"},
                       Args{"-r", "5"}, Args{"-r", "a:b"}, Args{"-r", ":3"}, Args{"-r", "3:"},
                       Args{"-r", "-1:3"}, Args{"-r", ""}, Args{"-r", "1:2:3"}, Args{"-e", "latin1"},
-                      Args{"-e", "UTF-8"}, Args{"--raw", "-e", "cp932"}, Args{"--raw", "--crlf"},
-                      Args{"--raw", "--best-fit"}, Args{"one.txt", "two.txt"}, Args{"-w"}));
+                      Args{"-e", "utf-16"}, Args{"-e", "shift jis"}, Args{"-e", "euc-jp"},
+                      Args{"--raw", "-e", "cp932"}, Args{"--raw", "--crlf"}, Args{"--raw", "--lf"},
+                      Args{"--lf", "--crlf"}, Args{"--raw", "--best-fit"}, Args{"one.txt", "two.txt"}, Args{"-w"}));
 
 TEST(UsageTest, WidthBoundsAreAccepted) {
   EXPECT_EQ(RunKamiori({"-w", "1"}, "ab").out, "a\nb\n");
@@ -152,11 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"RawOddCount", "raw", std::string("a\0b\0c", 5), 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BadInputTest, MissingFileIsNamed) {
+// A file that cannot be read at all has no byte at fault.
+TEST(BadInputTest, MissingFileIsNamedWithoutAByte) {
   const RunResult run = RunKamiori({"/nonexistent/kamiori-input.txt"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("/nonexistent/kamiori-input.txt"), std::string::npos);
+  EXPECT_EQ(run.err, "kamiori: /nonexistent/kamiori-input.txt: cannot open: No such file or directory\n");
 }
 
 TEST(BadInputTest, DirectoryIsRefused) {
@@ -164,6 +166,26 @@ TEST(BadInputTest, DirectoryIsRefused) {
   const RunResult run = RunKamiori({dir.path()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.find("byte"), std::string::npos) << run.err;
+}
+
+// A byte order mark that says another encoding than -e is bad input at byte 0.
+TEST(BadInputTest, ByteOrderMarkContradictingTheEncoding) {
+  const struct {
+    Args args;
+    std::string bytes;
+  } cases[] = {
+      {{"-e", "cp932"}, "\xEF\xBB\xBF\x82\xA0"},
+      {{"-e", "sjis"}, std::string("\xFF\xFE" "a\0", 4)},
+      {{"-e", "utf-16le"}, "\xEF\xBB\xBF" "ab"},
+      {{"-e", "utf-8"}, std::string("\xFF\xFE" "a\0", 4)},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunKamiori(c.args, c.bytes);
+    EXPECT_EQ(run.exitCode, 1) << c.args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("standard input: byte 0: "), std::string::npos) << run.err;
+  }
 }
 
 // --- Line breaks of the text encodings. ---
@@ -190,17 +212,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"NoFinalBreakGetsOne", {"-w", "4"}, "abcdefghij", "abcd\nefgh\nij\n"},
         TextCase{"FinalBreakStaysOne", {"-w", "10"}, "abc\n", "abc\n"},
-        TextCase{"FinalCrLfStaysOne", {"-w", "10"}, "abc\r\n", "abc\n"},
-        TextCase{"FinalBreaksBecomeOne", {"-w", "10"}, "abc\n\n\n", "abc\n"},
+        TextCase{"FinalCrLfStays", {"-w", "10"}, "abc\r\n", "abc\r\n"},
+        TextCase{"FinalEmptyLinesStay", {"-w", "10"}, "abc\n\n\n", "abc\n\n\n"},
+        TextCase{"LeadingEmptyLinesStay", {"-w", "10"}, "\n\nabc\n", "\n\nabc\n"},
+        TextCase{"OnlyBreaks", {"-w", "10"}, "\n\n\n", "\n\n\n"},
+        TextCase{"LeadingMarkNotHungOnEmptyLine", {"-w", "10"}, "\n、abc", "\n、abc\n"},
         TextCase{"FullLineThenBreak", {"-w", "4"}, "abcd\n", "abcd\n"},
         TextCase{"HungMarkAtEnd", {"-w", "4"}, "あいうえ、", "あい\nうえ、\n"},
         TextCase{"BreakAfterHungMark", {"-w", "4"}, "abcd、\nefg", "abcd、\n\nefg\n"},
         TextCase{"InnerEmptyLinesStay", {"-w", "10"}, "abc\n\n\ndef", "abc\n\n\ndef\n"},
-        TextCase{"LeadingBreakDropped", {"-w", "10"}, "\nabc", "abc\n"},
+        TextCase{"LeadingBreakStays", {"-w", "10"}, "\nabc", "\nabc\n"},
         TextCase{"OnlyABreak", {"-w", "4"}, "\n", "\n"},
         TextCase{"Empty", {"-w", "4"}, "", ""},
         TextCase{"LoneCrStays", {"-w", "10"}, "ab\rcd", "ab\rcd\n"},
         TextCase{"CrLfOption", {"-w", "4", "--crlf"}, "abcdef\nxy\n", "abcd\r\nef\r\nxy\r\n"},
+        TextCase{"LfOption", {"-w", "4", "--lf"}, "abcdef\r\nxy\r\n", "abcd\nef\nxy\n"},
+        TextCase{"CrLfInputGivesCrLf", {"-w", "4"}, "abcdef\r\nxy\n", "abcd\r\nef\r\nxy\r\n"},
+        TextCase{"FirstBreakDecides", {"-w", "4"}, "abcdef\nxy\r\n", "abcd\nef\nxy\n"},
+        TextCase{"NoBreakGivesLf", {"-w", "4"}, "abcdef", "abcd\nef\n"},
+        TextCase{"CrLfWithLeadingEmptyLine", {"-w", "4"}, "\r\nab\r\n\r\n", "\r\nab\r\n\r\n"},
+        TextCase{"Utf8MarkKeptAndNotCounted", {"-w", "4"}, "\xEF\xBB\xBF" "abcdef", "\xEF\xBB\xBF" "abcd\nef\n"},
+        TextCase{"Utf8MarkThenBreak", {"-w", "4"}, "\xEF\xBB\xBF\r\nab", "\xEF\xBB\xBF\r\nab\r\n"},
+        TextCase{"Utf8MarkAlone", {"-w", "4"}, "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+        TextCase{"Utf8MarkWithRange", {"-w", "2", "-r", "0:3"}, "\xEF\xBB\xBF" "abcd", "\xEF\xBB\xBF\nab\nc\nd"},
+        TextCase{"Utf16MarkNamesTheEncoding", {"-w", "2"}, std::string("\xFF\xFE" "a\0b\0c\0\r\0\n\0", 12),
+                 std::string("\xFF\xFE" "a\0b\0\r\0\n\0c\0\r\0\n\0", 16)},
+        TextCase{"Utf16MarkWithEncoding", {"-w", "1", "-e", "UTF-16LE"}, std::string("\xFF\xFE" "a\0b\0", 6),
+                 std::string("\xFF\xFE" "a\0\n\0b\0\n\0", 10)},
+        TextCase{"MarkInsideTextIsACharacter", {"-w", "4"}, "ab\xEF\xBB\xBF" "cd", "ab\xEF\xBB\xBF" "c\nd\n"},
         TextCase{"JapaneseWidth", {"-w", "10"}, "今日は良い天気です。\n明日も晴れるでしょう。",
                  "今日は良い\n天気です。\n明日も晴れ\nるでしょう。\n"},
         TextCase{"RangeInsideLine", {"-w", "6", "-r", "2:8"}, "12あいうえおか34", "12\nあいう\nえおか\n34"},
@@ -210,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RangeEmptyAfterClamping", {"-w", "4", "-r", "50:60"}, "abcdefg", "abcd\nefg\n"},
         TextCase{"RangeEmpty", {"-w", "4", "-r", "3:3"}, "abcdefg", "abcd\nefg\n"},
         TextCase{"Cp932", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\n", "\x82\xA0\x82\xA2\n\x82\xA4\n"},
+        TextCase{"Cp932CrLf", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\r\n", "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n"},
         TextCase{"Utf16", {"-w", "1", "-e", "utf-16le"}, std::string("a\0b\0\n\0", 6),
                  std::string("a\0\n\0b\0\n\0", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -278,9 +318,8 @@ TEST(EncodingTest, TextEncodingsAgreeWithTheEngine) {
     const std::u16string text = RandomText(rng, std::uniform_int_distribution<size_t>(0, 300)(rng), kinds);
     const int width = std::uniform_int_distribution<int>(1, 30)(rng);
     const bool crlf = round % 2;
-    const std::u16string expected = TextResult(Reshape(EngineView(text), width), crlf);
-    Args args{"-w", std::to_string(width)};
-    if (crlf) args.push_back("--crlf");
+    const std::u16string expected = TextResult(EngineView(text), width, crlf);
+    Args args{"-w", std::to_string(width), crlf ? "--crlf" : "--lf"};
 
     const auto with = [&](const char* encoding) {
       Args all = args;
@@ -294,6 +333,35 @@ TEST(EncodingTest, TextEncodingsAgreeWithTheEngine) {
     ASSERT_EQ(utf16.exitCode, 0) << utf16.err;
     EXPECT_EQ(FromBytes(utf16.out), expected) << "round " << round;
   }
+}
+
+// The usual names of each encoding, in any case.
+TEST(EncodingTest, UsualNamesAreAccepted) {
+  const struct {
+    std::vector<const char*> names;
+    std::string input;
+    std::string output;
+  } encodings[] = {
+      {{"utf-8", "UTF-8", "utf8", "Utf8"}, "あいう", "あい\nう\n"},
+      {{"cp932", "CP932", "ms932", "MS932", "windows-31j", "Windows-31J", "sjis", "SJIS", "shift_jis",
+        "Shift_JIS", "shift-jis", "SHIFT-JIS"},
+       "\x82\xA0\x82\xA2\x82\xA4", "\x82\xA0\x82\xA2\n\x82\xA4\n"},
+      {{"utf-16le", "UTF-16LE", "utf16le", "UTF16LE"}, std::string("\x42\x30\x44\x30\x46\x30", 6),
+       std::string("\x42\x30\x44\x30\n\0\x46\x30\n\0", 10)},
+  };
+  for (const auto& encoding : encodings) {
+    for (const char* name : encoding.names) {
+      const RunResult run = RunKamiori({"-w", "4", "-e", name}, encoding.input);
+      EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+      EXPECT_EQ(run.out, encoding.output) << name;
+    }
+  }
+}
+
+TEST(EncodingTest, HelpSaysWhatShiftJisMeans) {
+  const RunResult run = RunKamiori({"--help"});
+  EXPECT_NE(run.out.find("Shift_JIS\n"), std::string::npos);
+  EXPECT_NE(run.out.find("means code page 932 here"), std::string::npos);
 }
 
 TEST(EncodingTest, Cp932AgreesWithUtf8) {

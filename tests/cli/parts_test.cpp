@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/byte_sink.h"
 #include "cli/decoder.h"
 #include "cli/encoder.h"
 #include "engine/reshaper.h"
@@ -189,10 +190,8 @@ TEST(EncoderTest, Utf8MatchesAReferenceEncoding) {
   std::mt19937 rng(6);
   for (int round = 0; round < 50; ++round) {
     const std::u16string units = RandomText(rng, 150);
-    const std::string out = Encode({Encoding::kUtf8, true, false}, units, 1);
-    // With --crlf and no break at the very end, every unit stays.
-    if (units.size() >= 2 && units.substr(units.size() - 2) == u"\r\n") continue;
-    EXPECT_EQ(out, ToUtf8(units));
+    // With CR LF line ends every unit stays as it is.
+    EXPECT_EQ(Encode({Encoding::kUtf8, true, false}, units, 1), ToUtf8(units));
   }
 }
 

@@ -1,12 +1,13 @@
-// What the text encodings of the command line make of the engine's result,
-// written down independently of the tool: the input's LF becomes the
-// engine's CR LF, the result's CR LF becomes LF (or stays), and the breaks at
-// the very end of the result are written as one.
+// What the text encodings of the command line make of a text, written down
+// from the window's rules independently of the tool: the input's LF becomes
+// the engine's CR LF, the window's result is kept to the lines of the text,
+// and the result's CR LF becomes LF (or stays).
 #pragma once
 
 #include <string>
 
 #include "engine/reshaper.h"
+#include "file_lines.h"
 
 namespace kamiori::testing {
 
@@ -19,7 +20,9 @@ inline std::u16string EngineView(const std::u16string& text) {
   return units;
 }
 
-inline std::u16string TextResult(const std::u16string& result, bool crlf) {
+// A text's result as a file keeps it, with CR LF become LF, or kept.
+inline std::u16string TextResult(const std::u16string& engineView, int32_t width, bool crlf) {
+  const std::u16string result = test::FileLinesResult(engineView, width);
   const std::u16string lineBreak = crlf ? u"\r\n" : u"\n";
   std::u16string out;
   for (size_t i = 0; i < result.size(); ++i) {
@@ -30,12 +33,6 @@ inline std::u16string TextResult(const std::u16string& result, bool crlf) {
       out += result[i];
     }
   }
-  bool endsWithBreak = false;
-  while (out.size() >= lineBreak.size() && out.compare(out.size() - lineBreak.size(), lineBreak.size(), lineBreak) == 0) {
-    out.resize(out.size() - lineBreak.size());
-    endsWithBreak = true;
-  }
-  if (endsWithBreak) out += lineBreak;
   return out;
 }
 

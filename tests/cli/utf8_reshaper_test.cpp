@@ -1,6 +1,7 @@
 // Re-breaking UTF-8 straight on the bytes gives what the decoder, the engine
-// and the encoder give together, for every way the input arrives, and stops
-// at the byte where the decoder finds the input invalid.
+// and the encoder give together, for every way the input arrives and both
+// policies, and the check stops at the byte where the decoder finds the
+// input invalid.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -18,15 +19,17 @@ using test::Utf8Result;
 using test::Utf8ThroughUnits;
 
 void ExpectSameAsThroughUnits(const std::string& text, int32_t width, bool crlf, const std::string& what) {
-  const Utf8Result expected = Utf8ThroughUnits(text, width, crlf);
-  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{64}, text.size() + 1}) {
-    const Utf8Result direct = Utf8InPieces(text, width, crlf, piece);
-    ASSERT_FALSE(direct.contractBroken) << what << " piece " << piece;
-    ASSERT_EQ(direct.ok, expected.ok) << what << " piece " << piece;
-    if (expected.ok) {
-      ASSERT_EQ(direct.bytes, expected.bytes) << what << " piece " << piece;
-    } else {
-      ASSERT_EQ(direct.errorAt, expected.errorAt) << what << " piece " << piece;
+  for (const Policy policy : {kFilePolicy, kBoxPolicy}) {
+    const Utf8Result expected = Utf8ThroughUnits(text, width, crlf, policy);
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{64}, text.size() + 1}) {
+      const Utf8Result direct = Utf8InPieces(text, width, crlf, piece, policy);
+      ASSERT_FALSE(direct.contractBroken) << what << " piece " << piece;
+      ASSERT_EQ(direct.ok, expected.ok) << what << " piece " << piece;
+      if (expected.ok) {
+        ASSERT_EQ(direct.bytes, expected.bytes) << what << " piece " << piece << " box " << (policy == kBoxPolicy);
+      } else {
+        ASSERT_EQ(direct.errorAt, expected.errorAt) << what << " piece " << piece;
+      }
     }
   }
 }
@@ -72,7 +75,7 @@ TEST(Utf8ReshaperTest, InvalidBytesStopWhereTheDecoderStops) {
   }
 }
 
-TEST(Utf8ReshaperTest, LongRunsOfBreaksCollapseAtTheEnd) {
+TEST(Utf8ReshaperTest, LongRunsOfBreaks) {
   for (bool crlf : {false, true}) {
     ExpectSameAsThroughUnits("x" + std::string(20000, '\n'), 7, crlf, "LFs");
     ExpectSameAsThroughUnits("x" + std::string(5000, '\n') + "y\r\n\r\n", 7, crlf, "LFs then text");

@@ -7,6 +7,7 @@
 
 #include "engine/reshaper.h"
 #include "engine/unit_info.h"
+#include "file_lines.h"
 
 namespace kamiori {
 namespace {
@@ -84,7 +85,8 @@ TEST(ReshapeProperties, AnyChunkingGivesTheWholeTextResult) {
   for (int round = 0; round < 300; ++round) {
     const std::u16string text = RandomText(rng, rng() % 400, true);
     const int32_t width = 1 + static_cast<int32_t>(rng() % 30);
-    Reshaper reshaper(width);
+    const Policy policy = round % 2 ? kFilePolicy : kBoxPolicy;
+    Reshaper reshaper(width, policy);
     std::u16string pending, out, buffer;
     size_t next = 0;
     while (!reshaper.Finished()) {
@@ -103,7 +105,20 @@ TEST(ReshapeProperties, AnyChunkingGivesTheWholeTextResult) {
       out.append(buffer, 0, p.written);
       pending.erase(0, p.consumed);
     }
-    ASSERT_EQ(out, Reshape(text, width)) << "round " << round << " width " << width;
+    ASSERT_EQ(out, Reshape(text, width, policy)) << "round " << round << " width " << width;
+  }
+}
+
+// A file keeps its lines: the window's result with a leading break kept as
+// an empty line and no break after an empty last line.
+TEST(ReshapeProperties, FilePolicyKeepsTheTextsLines) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string text = RandomText(rng, rng() % 60, true);
+    if (round % 3 == 0) text.insert(0, u"\r\n");
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 12);
+    ASSERT_EQ(Reshape(text, width, kFilePolicy), test::FileLinesResult(text, width))
+        << "round " << round << " width " << width;
   }
 }
 

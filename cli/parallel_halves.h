@@ -1,4 +1,4 @@
-// Straight UTF-8 re-breaking of large blocks on two threads. The second half
+// UTF-8 re-broken on two threads, a block at a time. The second half
 // of a block starts right after a line break of the text, from the state
 // that a line break inside a line leaves; its result is kept when the first
 // half ends in that very state, which is nearly always so. Otherwise the
@@ -13,34 +13,29 @@
 #include <optional>
 #include <thread>
 
-#include "cli/encoder.h"
+#include "cli/byte_sink.h"
 #include "cli/large_buffer.h"
-#include "cli/utf8_reshaper.h"
+#include "engine/utf8_reshaper.h"
 
 namespace kamiori::cli {
 
-class Utf8Halves {
+class ParallelHalves {
  public:
   // Blocks of up to maxBytes bytes; those below splitBytes are not split.
-  Utf8Halves(int32_t width, bool crlf, size_t maxBytes, size_t splitBytes = kSplitBytes);
+  ParallelHalves(int32_t width, bool crlf, Policy policy, size_t maxBytes, size_t splitBytes = kSplitBytes);
 
   // Below this, a block is not worth a second thread.
   static constexpr size_t kSplitBytes = size_t{64} << 10;
-  ~Utf8Halves();
-  Utf8Halves(const Utf8Halves&) = delete;
-  Utf8Halves& operator=(const Utf8Halves&) = delete;
+  ~ParallelHalves();
+  ParallelHalves(const ParallelHalves&) = delete;
+  ParallelHalves& operator=(const ParallelHalves&) = delete;
 
-  struct Progress {
-    size_t consumed;  // as Utf8Reshaper::Progress
-    bool invalid;
-  };
-
-  // As Utf8Reshaper::Run, with kPadding zero bytes after in[n - 1]; the
-  // result goes to `sink`. `meanwhile`, when given, is called once while
+  // As Utf8Reshaper::Run, with Utf8Reshaper::kPadding bytes readable after
+  // in[n - 1]; the result goes to `sink`. Gives the bytes consumed. `meanwhile`, when given, is called once while
   // the second half is being worked on (or after the block, when it is not
   // split), for work of the caller's that touches neither in nor sink.
-  Progress Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
-               const std::function<void()>& meanwhile = nullptr);
+  size_t Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
+             const std::function<void()>& meanwhile = nullptr);
 
   size_t LookAhead() const { return reshaper_.LookAhead(); }
 
@@ -51,7 +46,7 @@ class Utf8Halves {
     bool last;
   };
 
-  Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
+  size_t RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
   // Where the second half may begin: after an LF near the middle; 0 for none.
   size_t SplitPoint(const uint8_t* in, size_t n, bool busier) const;
   // Hands the second half to the thread, to begin from `state`; false when
@@ -61,6 +56,7 @@ class Utf8Halves {
 
   const int32_t width_;
   const bool crlf_;
+  const Policy policy_;
   const size_t splitBytes_;
   Utf8Reshaper reshaper_;  // the state of the text as far as it has been seen
   LargeBuffer out_;

@@ -1,4 +1,4 @@
-#include "cli/utf8_reshaper.h"
+#include "engine/utf8_reshaper.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,8 @@
 
 #include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
-#include "engine/unit_info_table.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 namespace {
 
 inline uint32_t Load32(const uint8_t* p) {
@@ -19,37 +18,11 @@ inline uint32_t Load32(const uint8_t* p) {
 
 inline void Store32(uint8_t* o, uint32_t word) { std::memcpy(o, &word, 4); }
 
-inline bool IsContinuation(uint32_t byte) { return (byte & 0xC0) == 0x80; }
-
 constexpr uint8_t kLineBreakInfo = kUnitCarriageReturn | kUnitLineBreak;
 
-// The bits of the characters of one and of three bytes, by code point, with
-// the line breaks and the code points that three bytes must not encode
-// (overlong forms, surrogates) marked, so that a single lookup both checks
-// and classifies.
-struct Utf8Tables {
-  std::array<uint8_t, 0x80> ascii;
-  std::array<uint8_t, 0x10000> three;
-};
-
-constexpr Utf8Tables BuildUtf8Tables() {
-  const std::array<uint8_t, 0x10000> info = BuildUnitInfo();
-  Utf8Tables t{};
-  for (uint32_t c = 0; c < 0x80; ++c) t.ascii[c] = info[c];
-  t.ascii['\n'] = kLineBreakInfo;
-  t.ascii['\r'] = kUnitCarriageReturn;
-  for (uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
-    const bool encodable = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
-    t.three[cp] = encodable ? info[cp] : uint8_t{kUnitInvalid};
-  }
-  return t;
-}
-
-constexpr Utf8Tables kTables = BuildUtf8Tables();
-
-// UTF-8 bytes as the engine's rules see them. A character is what the UTF-8
-// decoder makes one or two units of: a line break (LF, or CR LF) is one
-// character that stands for the engine's CR LF; a four-byte form stands for a
+// Checked UTF-8 bytes as the rules see them. A character is what decoding
+// makes one or two units of: a line break (LF, or CR LF) is one character
+// that stands for the engine's CR LF; a four-byte form stands for a
 // surrogate pair, which the rules count as two one-byte units that stay on
 // one line, the same as one double-byte unit (except in the scan window,
 // where it is two units and no double-byte one).
@@ -61,8 +34,6 @@ class Utf8Text {
 
   explicit Utf8Text(bool crlf)
       : info_(UnitInfo()),
-        ascii_(kTables.ascii.data()),
-        three_(kTables.three.data()),
         lineBreak_(crlf ? 0x0A0D : 0x0A),
         lineBreakBytes_(crlf ? 2 : 1) {}
 
@@ -71,7 +42,9 @@ class Utf8Text {
   // mark; after it, the bytes that Stop keeps back.
   static size_t Reach(int32_t window) { return 3 * static_cast<size_t>(window) + 8; }
 
-  // A character begins before the last three bytes: its whole form is there.
+  // A CR in the last three bytes waits for the next call, which shows
+  // whether an LF follows it; so does every character there, to keep the
+  // look-ahead the same whatever the block's end cuts.
   static const In* Stop(const In* begin, const In* end, bool last) {
     return last ? end : end - std::min<ptrdiff_t>(end - begin, 3);
   }
@@ -80,20 +53,17 @@ class Utf8Text {
 
   uint8_t Copy(const In*& p, Out*& o) const {
     const uint32_t word = Load32(p);
-    if ((word & 0xC0C0F0) == 0x8080E0) {  // three bytes: nearly all of Japanese
+    if ((word & 0xF0) == 0xE0) {  // three bytes: nearly all of Japanese
       const uint32_t cp = (word & 0x0F) << 12 | (word >> 2 & 0x0FC0) | (word >> 16 & 0x3F);
-      const uint8_t info = three_[cp];
-      if (!(info & kUnitInvalid)) {
-        Store32(o, word);
-        o += 3;
-        p += 3;
-      }
+      const uint8_t info = info_[cp];  // before the store, which may alias anything
+      Store32(o, word);
+      o += 3;
+      p += 3;
       return info;
     }
     const uint32_t b0 = word & 0xFF;
-    if (b0 < 0x80) {
-      const uint8_t info = ascii_[b0];
-      if (info & kUnitCarriageReturn) return CopyOther(p, o);
+    if (b0 < 0x80 && b0 != '\r' && b0 != '\n') {
+      const uint8_t info = info_[b0];
       *o++ = static_cast<uint8_t>(b0);
       ++p;
       return info;
@@ -116,7 +86,6 @@ class Utf8Text {
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
     for (int32_t units = 0; units < window && p < end;) {
       const Char c = Decode(p);
-      if (c.length == 0) return false;  // the copy stops there
       if (c.length == 4 || (c.info & kUnitLineBreak)) {
         units += 2;
       } else {
@@ -130,13 +99,12 @@ class Utf8Text {
 
  private:
   struct Char {
-    uint8_t length;  // 0: no character
+    uint8_t length;
     uint8_t info;
   };
 
   Char Decode(const In* p) const { return Decode(p, info_); }
 
-  // The character at p, checked as the UTF-8 decoder checks it.
   static Char Decode(const In* p, const uint8_t* info) {
     const uint32_t b0 = p[0];
     if (b0 < 0x80) {
@@ -144,31 +112,14 @@ class Utf8Text {
       if (b0 == '\r') return p[1] == '\n' ? Char{2, kLineBreakInfo} : Char{1, kUnitCarriageReturn};
       return {1, info[b0]};
     }
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      if (!IsContinuation(p[1])) return {0, kUnitInvalid};
-      return {2, info[(b0 & 0x1F) << 6 | (p[1] & 0x3F)]};
-    }
-    if ((b0 & 0xF0) == 0xE0) {
-      if (!IsContinuation(p[1]) || !IsContinuation(p[2])) return {0, kUnitInvalid};
-      const uint32_t cp = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-      if (cp < 0x800 || (cp & 0xF800) == 0xD800) return {0, kUnitInvalid};
-      return {3, info[cp]};
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-      if (!IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {
-        return {0, kUnitInvalid};
-      }
-      const uint32_t cp =
-          (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
-      if (cp < 0x10000 || cp > 0x10FFFF) return {0, kUnitInvalid};
-      return {4, kUnitDoubleByte};
-    }
-    return {0, kUnitInvalid};
+    if (b0 < 0xE0) return {2, info[(b0 & 0x1F) << 6 | (p[1] & 0x3F)]};
+    if (b0 < 0xF0) return {3, info[(b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu)]};
+    return {4, kUnitDoubleByte};
   }
 
-  // Line breaks, CRs, the forms of two and four bytes, and what is no form.
-  // Out of line, and with nothing passed by reference, so that the hot loop
-  // keeps its pointers in registers.
+  // Line breaks, CRs and the forms of two and four bytes. Out of line, and
+  // with nothing passed by reference, so that the hot loop keeps its
+  // pointers in registers.
   uint8_t CopyOther(const In*& p, Out*& o) const {
     const uint32_t done = CopyOther(p, o, info_, lineBreak_ | lineBreakBytes_ << 16);
     p += done >> 8 & 0xFF;
@@ -180,7 +131,6 @@ class Utf8Text {
   __attribute__((noinline)) static uint32_t CopyOther(const In* p, Out* o, const uint8_t* info,
                                                       uint32_t lineBreak) {
     const Char c = Decode(p, info);
-    if (c.length == 0) return kUnitInvalid;
     uint32_t written = c.length;
     if (c.info & kUnitLineBreak) {
       o[0] = static_cast<uint8_t>(lineBreak);
@@ -193,35 +143,34 @@ class Utf8Text {
   }
 
   const uint8_t* const info_;
-  const uint8_t* const ascii_;
-  const uint8_t* const three_;
   const uint16_t lineBreak_;  // its bytes, first in the low half
   const uint8_t lineBreakBytes_;
 };
 
 }  // namespace
 
-Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf) : width_(width), crlf_(crlf), reshaper_(width) {}
+Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf, Policy policy)
+    : width_(width), crlf_(crlf), reshaper_(width, policy) {}
 
 Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf, const Reshaper& state)
     : width_(width), crlf_(crlf), reshaper_(state) {}
 
-Utf8Reshaper Utf8Reshaper::InsideLine(int32_t width, bool crlf, int32_t limit) {
-  return Utf8Reshaper(width, crlf, Reshaper::InsideLine(width, limit));
+Utf8Reshaper Utf8Reshaper::InsideLine(int32_t width, bool crlf, int32_t limit, Policy policy) {
+  return Utf8Reshaper(width, crlf, Reshaper::InsideLine(width, limit, policy));
 }
 
 Utf8Reshaper::Progress Utf8Reshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out) {
   Utf8Text text(crlf_);
   const Reshaper::Progress progress = reshaper_.RunText(text, in, n, last, out);
-  return {progress.consumed, progress.written, progress.invalid};
+  return {progress.consumed, progress.written};
 }
 
 Utf8Reshaper::Progress Utf8Reshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
   Utf8Text text(crlf_);
   const Reshaper::Progress progress = reshaper_.RunText(text, in, n, false, out, until);
-  return {progress.consumed, progress.written, progress.invalid};
+  return {progress.consumed, progress.written};
 }
 
 size_t Utf8Reshaper::LookAhead() const { return Utf8Text::Reach(width_); }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

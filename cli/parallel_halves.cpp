@@ -1,19 +1,20 @@
-#include "cli/utf8_halves.h"
+#include "cli/parallel_halves.h"
 
 #include <cstring>
 #include <system_error>
 
 namespace kamiori::cli {
 
-Utf8Halves::Utf8Halves(int32_t width, bool crlf, size_t maxBytes, size_t splitBytes)
+ParallelHalves::ParallelHalves(int32_t width, bool crlf, Policy policy, size_t maxBytes, size_t splitBytes)
     : width_(width),
       crlf_(crlf),
+      policy_(policy),
       splitBytes_(splitBytes),
-      reshaper_(width, crlf),
+      reshaper_(width, crlf, policy),
       out_(Utf8Reshaper::MaxOutputBytes(maxBytes)),
       secondOut_(Utf8Reshaper::MaxOutputBytes(maxBytes)) {}
 
-Utf8Halves::~Utf8Halves() {
+ParallelHalves::~ParallelHalves() {
   if (!thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -23,13 +24,13 @@ Utf8Halves::~Utf8Halves() {
   thread_.join();
 }
 
-Utf8Halves::Progress Utf8Halves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
+size_t ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
   const Utf8Reshaper::Progress p = reshaper_.Run(in, n, last, out_.data());
   sink.Write(out_.data(), p.written);
-  return {p.consumed, p.invalid};
+  return p.consumed;
 }
 
-size_t Utf8Halves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
+size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
   if (n < splitBytes_) return 0;
   // A first half with more to do meanwhile gets less of the block. It must
   // reach the split, and the second half must have room to go on from it.
@@ -40,7 +41,7 @@ size_t Utf8Halves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
   return lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1 : 0;
 }
 
-bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last,
+bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last,
                                  const Utf8Reshaper& state) {
   if (!thread_.joinable()) {
     try {
@@ -59,15 +60,15 @@ bool Utf8Halves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool
   return true;
 }
 
-Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
+size_t ParallelHalves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
                                      const std::function<void()>& meanwhile) {
   const size_t split = SplitPoint(in, n, static_cast<bool>(meanwhile));
   // The likeliest state after the line break: a line of the limit the text
   // has now.
   const Utf8Reshaper guess =
-      Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_);
+      Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_, policy_);
   if (split == 0 || !StartSecondHalf(in, n, split, last, guess)) {
-    const Progress alone = RunAlone(in, n, last, sink);
+    const size_t alone = RunAlone(in, n, last, sink);
     if (meanwhile) meanwhile();
     return alone;
   }
@@ -79,17 +80,15 @@ Utf8Halves::Progress Utf8Halves::Run(const uint8_t* in, size_t n, bool last, Byt
     changed_.wait(lock, [this] { return done_; });
   }
   sink.Write(out_.data(), first.written);
-  if (first.invalid) return {first.consumed, true};
   if (first.consumed == split && reshaper_ == guess) {
     reshaper_ = *second_;
     sink.Write(secondOut_.data(), secondProgress_.written);
-    return {split + secondProgress_.consumed, secondProgress_.invalid};
+    return split + secondProgress_.consumed;
   }
-  const Progress rest = RunAlone(in + first.consumed, n - first.consumed, last, sink);
-  return {first.consumed + rest.consumed, rest.invalid};
+  return first.consumed + RunAlone(in + first.consumed, n - first.consumed, last, sink);
 }
 
-void Utf8Halves::Work() {
+void ParallelHalves::Work() {
   for (;;) {
     Half half;
     {

@@ -1,9 +1,12 @@
-// UTF-8 text re-broken straight into UTF-8, without going through UTF-16:
-// the engine's rules run on the bytes themselves, and a line of the result is
-// the input's bytes with line breaks put in. The result is the same as that
-// of the UTF-8 decoder, the engine and the UTF-8 encoder together: a line
-// break of the input, LF or CR LF, is one line break, and every line break of
-// the result is written as LF, or CR LF when asked.
+// The reshaping rules over UTF-8 bytes, without going through UTF-16: a line
+// of the result is the input's bytes with line breaks put in. The result is
+// the same as that of decoding the text to UTF-16 units (a line break, LF or
+// CR LF, becoming CR LF), Reshaper::Run, and encoding the units back, with
+// every line break of the result written as LF, or CR LF when asked.
+//
+// The bytes must be valid UTF-8, whole characters only (CheckUtf8 in
+// engine/utf8_check.h says how much of a block is); they are not checked
+// again here.
 #pragma once
 
 #include <cstddef>
@@ -11,23 +14,21 @@
 
 #include "engine/reshaper.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 class Utf8Reshaper {
  public:
-  // Bytes after the input that Run may read; they must be zero, so that a
-  // form cut short by the end of the text cannot look whole.
+  // Bytes after the input that Run may read, whatever they hold.
   static constexpr size_t kPadding = 4;
 
   // Room that Run needs at `out` for n input bytes.
   static constexpr size_t MaxOutputBytes(size_t n) { return 4 * n + 8; }
 
-  Utf8Reshaper(int32_t width, bool crlf);
+  Utf8Reshaper(int32_t width, bool crlf, Policy policy = kBoxPolicy);
 
   struct Progress {
     size_t consumed;  // input bytes used; the caller passes the rest again
     size_t written;   // bytes written at out
-    bool invalid;     // in[consumed] begins no UTF-8 character: stop there
   };
 
   // As Reshaper::Run, over the bytes in[0, n), which begin with those the
@@ -40,9 +41,9 @@ class Utf8Reshaper {
 
   size_t LookAhead() const;
 
-  // As Reshaper::InsideLine: where the work on a text can be split, right
-  // after one of its line breaks.
-  static Utf8Reshaper InsideLine(int32_t width, bool crlf, int32_t limit);
+  // As Reshaper::InsideLine: the state right after one of the text's line
+  // breaks, where the work on a text can be split.
+  static Utf8Reshaper InsideLine(int32_t width, bool crlf, int32_t limit, Policy policy = kBoxPolicy);
   int32_t Limit() const { return reshaper_.Limit(); }
   bool operator==(const Utf8Reshaper& other) const {
     return crlf_ == other.crlf_ && reshaper_ == other.reshaper_;
@@ -56,4 +57,4 @@ class Utf8Reshaper {
   Reshaper reshaper_;
 };
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

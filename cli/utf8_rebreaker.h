@@ -1,0 +1,22 @@
+// UTF-8 in and out: each block is checked once, then re-broken as it is,
+// straight on the bytes, on two threads when it is large.
+#pragma once
+
+#include "cli/parallel_halves.h"
+#include "cli/rebreaker.h"
+
+namespace kamiori::cli {
+
+class Utf8Rebreaker final : public Rebreaker {
+ public:
+  Utf8Rebreaker(int32_t width, bool crlf, ByteSink& output);
+
+  Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
+  size_t MaxCarry() const override;
+
+ private:
+  ByteSink& output_;
+  ParallelHalves halves_;
+};
+
+}  // namespace kamiori::cli
