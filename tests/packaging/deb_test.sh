@@ -29,9 +29,9 @@ kamiori=$root/usr/bin/kamiori
 readelf -d "$kamiori" | grep -q 'no dynamic section' || fail "kamiori is linked dynamically"
 [ "$("$kamiori" --version)" = "kamiori $version" ] || fail "--version: $("$kamiori" --version)"
 
-# The closing mark 。 is hung on the last line, beyond the width of 10.
-printf '今日は良い天気です。明日も晴れるでしょう。\n' | "$kamiori" -w 10 >"$scratch/got"
-printf '今日は良い\n天気です。\n明日も晴れ\nるでしょう。\n' >"$scratch/want"
+# The first 。 is hung on the second line, beyond the width of 10.
+printf '明日も晴れるでしょう。今日は良い天気です。\n' | "$kamiori" -w 10 >"$scratch/got"
+printf '明日も晴れ\nるでしょう。\n今日は良い\n天気です。\n' >"$scratch/want"
 cmp "$scratch/got" "$scratch/want" || fail "kamiori -w 10 gave: $(cat "$scratch/got")"
 
 page=$root/usr/share/man/man1/kamiori.1.gz
