@@ -14,6 +14,7 @@ packages=(
   icoutils                                   # wrestool: resources of the two Windows builds compared
   fonts-ipafont                              # Japanese glyphs for the dialog fonts
   nkf time python3                           # peers, peak memory and text generation in benchmarks
+  man-db file unzip                          # packages: the manual page, the programs and the zip checked
 )
 
 missing=()

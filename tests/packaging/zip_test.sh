@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Packs the Windows zip from a built 32-bit Windows tree and checks it as a
+# Windows user gets it: exactly Kamiori.exe, cli/kamiori.exe and README.txt,
+# both programs 32-bit x86 needing no DLL beyond Windows' own, and a
+# README.txt that Notepad shows as it is (UTF-8 with a BOM, CR LF).
+#   zip_test.sh WINDOWS-I686-BUILD-DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
+  { cat "$scratch/cpack.log"; fail "cpack"; }
+zip=$scratch/out/Kamiori-$version-win32.zip
+[ -f "$zip" ] || fail "no $(basename "$zip"); cpack made: $(ls "$scratch/out")"
+
+files=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
+[ "$files" = "Kamiori.exe README.txt cli/kamiori.exe " ] || fail "the zip holds: $files"
+unzip -q "$zip" -d "$scratch/x"
+
+# Windows' own DLLs; a mingw runtime DLL (libstdc++, libgcc, winpthread)
+# would be missing on the user's machine.
+windows_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll "
+check_exe() {  # PATH SUBSYSTEM
+  local what
+  what=$(file -b "$scratch/x/$1")
+  [[ $what == "PE32 executable ($2) Intel 80386"* ]] || fail "$1 is: $what"
+  for dll in $(i686-w64-mingw32-objdump -p "$scratch/x/$1" | awk '/DLL Name:/ { print tolower($3) }'); do
+    [[ $windows_dlls == *" $dll "* ]] || fail "$1 needs $dll"
+  done
+}
+check_exe Kamiori.exe GUI
+check_exe cli/kamiori.exe console
+
+readme=$scratch/x/README.txt
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 BOM"
+iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"
+lines=$(tr -cd '\n' <"$readme" | wc -c)
+crlf=$(grep -c $'\r$' "$readme" || true)
+[ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "README.txt: $crlf of $lines lines end in CR LF"
+grep -q "Kamiori $version" "$readme" || fail "README.txt lacks the version $version"
+grep -q '選択範囲のみ整形する' "$readme" || fail "README.txt lacks its Japanese text"
+echo "ok: $(basename "$zip")"
