@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool xclip imagemagick x11-utils   # display, input, clipboard, screenshots
   fonts-ipafont                              # Japanese glyphs for the dialog fonts
   nkf time python3                           # peers, peak memory and text generation in benchmarks
+  libicu-dev                                 # East Asian Width for the column measure (tools/eawgen)
 )
 
 missing=()
