@@ -37,7 +37,19 @@ WidthClass ClassOf(char32_t c) {
   return after == std::begin(kWidthRuns) ? kOneColumn : std::prev(after)->width;
 }
 
+std::array<uint8_t, 0x10000> MakeColumnWidths(bool ambiguousWide) {
+  std::array<uint8_t, 0x10000> widths{};
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = static_cast<uint8_t>(ColumnWidth(u, ambiguousWide));
+  return widths;
+}
+
 }  // namespace
+
+const uint8_t* PlaneZeroColumnWidths(bool ambiguousWide) {
+  static const std::array<uint8_t, 0x10000> narrow = MakeColumnWidths(false);
+  static const std::array<uint8_t, 0x10000> wide = MakeColumnWidths(true);
+  return ambiguousWide ? wide.data() : narrow.data();
+}
 
 int ColumnWidth(char32_t c, bool ambiguousWide) {
   switch (ClassOf(c)) {

@@ -7,6 +7,7 @@
 // the line, it ends where the width ends it. The text's own line breaks end
 // lines and are kept as they are.
 #include <algorithm>
+#include <array>
 
 #include "engine/east_asian_width.h"
 #include "engine/line_classes.h"
@@ -20,12 +21,42 @@ namespace {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+std::array<uint8_t, 0x10000> MakeCp932Widths() {
+  std::array<uint8_t, 0x10000> widths{};
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = static_cast<uint8_t>(UnitByteWidth(static_cast<char16_t>(u)));
+  return widths;
+}
+
+std::array<uint8_t, 0x10000> MakeUtf8Widths() {
+  std::array<uint8_t, 0x10000> widths{};
+  // A lone surrogate is written as three bytes too.
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+  return widths;
+}
+
+// The width of each unit by the policy's measure.
+const uint8_t* UnitWidths(const Policy& policy) {
+  switch (policy.measure) {
+    case Measure::kUtf8: {
+      static const std::array<uint8_t, 0x10000> widths = MakeUtf8Widths();
+      return widths.data();
+    }
+    case Measure::kColumns:
+      return PlaneZeroColumnWidths(policy.ambiguousWide);
+    case Measure::kCp932:
+      break;
+  }
+  static const std::array<uint8_t, 0x10000> widths = MakeCp932Widths();
+  return widths.data();
+}
+
 class LinePlanner {
  public:
   LinePlanner(int32_t width, const Policy& policy)
       : width_(width),
         policy_(policy),
-        info_(UnitInfo()),
+        widths_(UnitWidths(policy)),
+        pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
         classes_(LineClasses()),
         noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
         noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
@@ -38,34 +69,32 @@ class LinePlanner {
   // Where the line that begins at p ends: before a hard break, at the end of
   // the text or at the break chosen by the rules. `afterWord`: the line
   // begins inside a run of letters and digits that the line before cut.
-  const char16_t* LineEnd(const char16_t* p, const char16_t* end, bool afterWord) const {
+  struct Line {
+    const char16_t* end;
+    int32_t width;  // by the measure
+  };
+
+  Line LineEnd(const char16_t* p, const char16_t* end, bool afterWord) const {
     const size_t most = PlannedLineUnits(width_);
     int32_t taken = 0;
     for (const char16_t* q = p; q < end;) {
-      if (IsHardBreak(q, end)) return q;
+      if (IsHardBreak(q, end)) return {q, taken};
       const size_t units = Units(q, end);
       const int32_t width = Width(q, units);
       if (q != p && (taken + width > width_ || static_cast<size_t>(q - p) + units > most)) {
-        return ChooseBreak(p, q, end, afterWord);
+        const char16_t* const e = ChooseBreak(p, q, end, afterWord);
+        return {e, e > q ? taken + width : taken - Width(e, q)};
       }
       taken += width;
       q += units;
     }
-    return end;
+    return {end, taken};
   }
 
   // Copies the line [p, e), pads it and ends it with CR LF.
-  void PutLine(char16_t*& o, const char16_t* p, const char16_t* e) const {
-    o = std::copy(p, e, o);
-    if (policy_.pad != 0) {
-      int32_t taken = 0;
-      for (const char16_t* q = p; q < e;) {
-        const size_t units = Units(q, e);
-        taken += Width(q, units);
-        q += units;
-      }
-      if (taken < width_) o = std::fill_n(o, width_ - taken, policy_.pad);
-    }
+  void PutLine(char16_t*& o, const char16_t* p, const Line& line) const {
+    o = std::copy(p, line.end, o);
+    if (policy_.pad != 0 && line.width < width_) o = std::fill_n(o, width_ - line.width, policy_.pad);
     *o++ = u'\r';
     *o++ = u'\n';
   }
@@ -79,17 +108,19 @@ class LinePlanner {
   }
 
   int32_t Width(const char16_t* q, size_t units) const {
-    switch (policy_.measure) {
-      case Measure::kCp932:
-        // A pair has no code page 932 form: each of its units counts one.
-        return units == 2 ? 2 : 1 + (info_[*q] & kUnitDoubleByte);
-      case Measure::kUtf8:
-        return units == 2 ? 4 : *q < 0x80 ? 1 : *q < 0x800 ? 2 : 3;
-      case Measure::kColumns:
-        return ColumnWidth(units == 2 ? 0x10000 + ((q[0] - 0xD800) << 10) + (q[1] - 0xDC00) : *q,
-                           policy_.ambiguousWide);
+    if (units == 1) return widths_[*q];
+    if (policy_.measure != Measure::kColumns) return pairWidth_;
+    return ColumnWidth(0x10000 + ((q[0] - 0xD800) << 10) + (q[1] - 0xDC00), policy_.ambiguousWide);
+  }
+
+  int32_t Width(const char16_t* from, const char16_t* to) const {
+    int32_t width = 0;
+    for (const char16_t* q = from; q < to;) {
+      const size_t units = Units(q, to);
+      width += Width(q, units);
+      q += units;
     }
-    return 1;
+    return width;
   }
 
   // The line [p, b) is as wide as the width allows.
@@ -145,7 +176,8 @@ class LinePlanner {
 
   const int32_t width_;
   const Policy& policy_;
-  const uint8_t* const info_;
+  const uint8_t* const widths_;  // of each unit of the Basic Multilingual Plane
+  const int32_t pairWidth_;      // of a surrogate pair, but in columns
   const uint8_t* const classes_;
   const uint8_t noStart_;
   const uint8_t noEnd_;
@@ -168,23 +200,23 @@ Reshaper::Progress Reshaper::Plan(const char16_t* in, size_t n, bool last, char1
     if (room - static_cast<size_t>(o - out) < lineRoom) break;
     if (p == end) {
       // The empty line after the text's last line break.
-      if (anyLine_ && !policy_.dropsEmptyLastLine) planner.PutLine(o, p, p);
+      if (anyLine_ && !policy_.dropsEmptyLastLine) planner.PutLine(o, p, {p, 0});
       phase_ = Phase::kDone;
       break;
     }
     if (LinePlanner::IsHardBreak(p, end)) {
       // An empty line, or the end of the line before the text.
-      if (anyLine_ || policy_.keepsFirstBreak) planner.PutLine(o, p, p);
+      if (anyLine_ || policy_.keepsFirstBreak) planner.PutLine(o, p, {p, 0});
       p += 2;
       anyLine_ = true;
       lineAfterWord_ = false;
       continue;
     }
-    const char16_t* const e = planner.LineEnd(p, end, lineAfterWord_);
-    planner.PutLine(o, p, e);
+    const LinePlanner::Line line = planner.LineEnd(p, end, lineAfterWord_);
+    planner.PutLine(o, p, line);
     anyLine_ = true;
-    lineAfterWord_ = planner.EndsInWord(e);
-    p = e;
+    lineAfterWord_ = planner.EndsInWord(line.end);
+    p = line.end;
     if (LinePlanner::IsHardBreak(p, end)) {
       p += 2;  // the text's own break ended the line
       lineAfterWord_ = false;
