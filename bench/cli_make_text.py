@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes a seeded, generated Japanese text of about SIZE bytes of UTF-8:
-paragraphs of hiragana, katakana, common kanji, some ASCII words and digits,
-closing marks, and LF line breaks.
+"""Writes a seeded, generated Japanese text of about SIZE bytes of UTF-8, in
+one of three shapes, with LF line breaks:
+  paragraphs   long paragraphs of hiragana, katakana, common kanji, some
+               ASCII words and digits and closing marks (the default)
+  short-lines  lines of 5 to 120 characters, a fifth of them ASCII
+  kana         long lines of hiragana and katakana only
 
-usage: cli_make_text.py SIZE_IN_MB OUTPUT [SEED]
+usage: cli_make_text.py SIZE_IN_MB OUTPUT [SEED] [SHAPE]
 """
 import random
 import sys
@@ -33,15 +36,32 @@ def sentence(rng):
     return "".join(parts) + rng.choice(["。", "、", "。", "！", "？"])
 
 
+def paragraph(rng):
+    return "".join(sentence(rng) for _ in range(rng.randint(1, 8)))
+
+
+def short_line(rng):
+    japanese = HIRAGANA * 3 + KATAKANA + KANJI * 2 + MARKS
+    ascii_chars = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789,.()"
+    chars = [rng.choice(ascii_chars) if rng.random() < 0.2 else rng.choice(japanese)
+             for _ in range(rng.randint(5, 120))]
+    return "".join(chars)
+
+
+def kana_line(rng):
+    return "".join(rng.choices(HIRAGANA + KATAKANA, k=rng.randint(200, 2000)))
+
+
+SHAPES = {"paragraphs": paragraph, "short-lines": short_line, "kana": kana_line}
+
+
 def main():
     size = int(float(sys.argv[1]) * 1024 * 1024)
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    make = SHAPES[sys.argv[4] if len(sys.argv) > 4 else "paragraphs"]
     rng = random.Random(seed)
-    # A pool of paragraphs, repeated in shuffled order, keeps generation fast.
-    pool = []
-    for _ in range(2000):
-        paragraph = "".join(sentence(rng) for _ in range(rng.randint(1, 8)))
-        pool.append((paragraph + "\n").encode("utf-8"))
+    # A pool of lines, repeated in shuffled order, keeps generation fast.
+    pool = [(make(rng) + "\n").encode("utf-8") for _ in range(2000)]
     written = 0
     with open(sys.argv[2], "wb") as out:
         while written < size:

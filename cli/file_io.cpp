@@ -44,10 +44,28 @@ extern "C" void RemoveAndReraise(int signal) {
 
 }  // namespace
 
+namespace {
+
+// A pipe of a megabyte lets the tool hand over a whole block's result, or
+// the next block be written to it, while the other side is still busy with
+// the previous one; the default of 64 KiB makes each side wait for the
+// other. Where the system refuses, the pipe stays as it is.
+void WidenPipe(int fd) {
+#if defined(F_SETPIPE_SZ)
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#else
+  (void)fd;
+#endif
+}
+
+}  // namespace
+
 int StdinDescriptor() {
 #ifdef _WIN32
   _setmode(0, O_BINARY);
 #endif
+  WidenPipe(0);
   return 0;
 }
 
@@ -55,6 +73,7 @@ int StdoutDescriptor() {
 #ifdef _WIN32
   _setmode(1, O_BINARY);
 #endif
+  WidenPipe(1);
   return 1;
 }
 

@@ -3,8 +3,8 @@
 #include "engine/unit_info.h"
 
 // The answers depend only on the unit's code page 932 form, which the unit
-// table already holds: selecting the "jpn" locale is modelled by using that
-// table, so the C library's global locale is never touched.
+// table holds (generated from Windows' own conversion); no C library locale
+// is set or read, so they are the same on every platform.
 int32_t ClassifyChar(char16_t unit, int32_t kind) {
   const uint8_t info = kamiori::UnitInfo()[unit];
   switch (kind) {

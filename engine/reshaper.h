@@ -124,6 +124,10 @@ class Reshaper {
   }
 
  private:
+  template <bool kKnowsEmptyLines, typename Text>
+  Progress RunRules(Text& text, const typename Text::In* in, size_t n, bool last,
+                    typename Text::Out* out, size_t until);
+
   enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
 
   // The rules beyond the window's, a line at a time (engine/line_planner.cpp).

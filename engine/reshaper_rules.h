@@ -50,6 +50,15 @@ static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
 template <typename Text>
 Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, size_t n,
                                      bool last, typename Text::Out* out, size_t until) {
+  // Only a file's policy asks whether the last line is empty; the window's
+  // lines do without the bookkeeping.
+  if (policy_.dropsEmptyLastLine) return RunRules<true>(text, in, n, last, out, until);
+  return RunRules<false>(text, in, n, last, out, until);
+}
+
+template <bool kKnowsEmptyLines, typename Text>
+Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, size_t n,
+                                      bool last, typename Text::Out* out, size_t until) {
   using In = typename Text::In;
   const In* p = in;
   const In* const end = in + n;
@@ -66,8 +75,8 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
     if (phase_ == Phase::kLineStart) {
       if (p >= halt) {
         if (!ends) break;
-        const bool emptyLastLine = column_ == 0 && lineEndsInBreak_;
-        if (eolPending_ && !(policy_.dropsEmptyLastLine && emptyLastLine)) text.PutLineBreak(o);
+        const bool emptyLastLine = kKnowsEmptyLines && column_ == 0 && lineEndsInBreak_;
+        if (eolPending_ && !emptyLastLine) text.PutLineBreak(o);
         eolPending_ = false;
         phase_ = Phase::kDone;
         break;
@@ -99,14 +108,14 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       }
       limit_ = limit;
       column_ = 0;
-      lineEndsInBreak_ = true;
+      if constexpr (kKnowsEmptyLines) lineEndsInBreak_ = true;
       phase_ = Phase::kCopying;
     }
 
     if (phase_ == Phase::kCopying) {
       const int32_t limit = limit_;
       int32_t column = column_;
-      const In* const from = p;
+      [[maybe_unused]] const In* const from = p;
       uint8_t lastInfo = 0;
       while (column < limit && p < halt) {
         const uint8_t info = text.Copy(p, o);
@@ -125,7 +134,9 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
       // A line whose column is back at 0 after an LF holds nothing after its
       // last line break (a CR alone also costs nothing, so the column alone
       // cannot tell).
-      if (p != from) lineEndsInBreak_ = p[-1] == static_cast<In>('\n');
+      if constexpr (kKnowsEmptyLines) {
+        if (p != from) lineEndsInBreak_ = p[-1] == static_cast<In>('\n');
+      }
       if (column < limit) {
         if (!ends) break;  // the line goes on in the next chunk
       } else if (lastInfo & kUnitHighSurrogate) {

@@ -6,7 +6,6 @@
 
 #include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
-#include "engine/unit_info_table.h"
 
 namespace kamiori {
 namespace {
@@ -20,19 +19,6 @@ inline uint32_t Load32(const uint8_t* p) {
 inline void Store32(uint8_t* o, uint32_t word) { std::memcpy(o, &word, 4); }
 
 constexpr uint8_t kLineBreakInfo = kUnitCarriageReturn | kUnitLineBreak;
-
-// The bits of the one-byte characters, with LF a whole line break and CR
-// one that needs a look at the next byte.
-constexpr std::array<uint8_t, 0x80> BuildAsciiInfo() {
-  const std::array<uint8_t, 0x10000> info = BuildUnitInfo();
-  std::array<uint8_t, 0x80> ascii{};
-  for (uint32_t c = 0; c < 0x80; ++c) ascii[c] = info[c];
-  ascii['\n'] = kLineBreakInfo;
-  ascii['\r'] = kUnitCarriageReturn;
-  return ascii;
-}
-
-constexpr std::array<uint8_t, 0x80> kAsciiInfo = BuildAsciiInfo();
 
 // Checked UTF-8 bytes as the rules see them. A character is what decoding
 // makes one or two units of: a line break (LF, or CR LF) is one character
@@ -48,7 +34,6 @@ class Utf8Text {
 
   explicit Utf8Text(bool crlf)
       : info_(UnitInfo()),
-        ascii_(kAsciiInfo.data()),
         lineBreak_(crlf ? 0x0A0D : 0x0A),
         lineBreakBytes_(crlf ? 2 : 1) {}
 
@@ -70,15 +55,15 @@ class Utf8Text {
     const uint32_t word = Load32(p);
     if ((word & 0xF0) == 0xE0) {  // three bytes: nearly all of Japanese
       const uint32_t cp = (word & 0x0F) << 12 | (word >> 2 & 0x0FC0) | (word >> 16 & 0x3F);
+      const uint8_t info = info_[cp];  // before the store, which may alias anything
       Store32(o, word);
       o += 3;
       p += 3;
-      return info_[cp];
+      return info;
     }
     const uint32_t b0 = word & 0xFF;
-    if (b0 < 0x80) {
-      const uint8_t info = ascii_[b0];
-      if (info & kUnitCarriageReturn) return CopyOther(p, o);
+    if (b0 < 0x80 && b0 != '\r' && b0 != '\n') {
+      const uint8_t info = info_[b0];
       *o++ = static_cast<uint8_t>(b0);
       ++p;
       return info;
@@ -158,7 +143,6 @@ class Utf8Text {
   }
 
   const uint8_t* const info_;
-  const uint8_t* const ascii_;
   const uint16_t lineBreak_;  // its bytes, first in the low half
   const uint8_t lineBreakBytes_;
 };

@@ -5,6 +5,9 @@
 
 class CEdit : public CWnd {
  public:
+  // Most units the user may type or paste into the box; 0 lifts the limit
+  // to the largest the system allows.
+  void SetLimitText(UINT max) { SendMessage(EM_SETLIMITTEXT, max); }
   // The selection: first selected unit and first unit after it.
   void GetSel(int& start, int& end) const {
     DWORD first = 0, last = 0;

@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix  # Windows builds
   wine wine64 fonts-wine                     # running the Windows programs
   xvfb xdotool xclip imagemagick x11-utils   # display, input, clipboard, screenshots
+  icoutils                                   # wrestool: resources of the two Windows builds compared
   fonts-ipafont                              # Japanese glyphs for the dialog fonts
   nkf time python3                           # peers, peak memory and text generation in benchmarks
   libicu-dev                                 # East Asian Width for the column measure (tools/eawgen)

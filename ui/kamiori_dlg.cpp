@@ -68,6 +68,12 @@ BOOL CKamioriDlg::OnInitDialog() {
   m_pEditSource->SetFont(m_pFont, TRUE);
   m_pEditResult->SetFont(m_pFont, TRUE);
 
+  // An edit control's default limit (30,000 units in Wine, 32,767 in
+  // Windows) silently cuts what is typed or pasted; the passes and commands
+  // handle texts of any length.
+  m_pEditSource->SetLimitText(0);
+  m_pEditResult->SetLimitText(0);
+
   return TRUE;  // the focus goes to the first tab stop, "終了"
 }
 

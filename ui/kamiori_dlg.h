@@ -13,7 +13,7 @@ class CKamioriDlg : public CDialog {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
 
-  // Part of the window's life: system menu and minimized window.
+  // System menu and minimized window.
   void OnSysCommand(UINT id, LPARAM lParam);
   void OnPaint();
   HCURSOR OnQueryDragIcon();

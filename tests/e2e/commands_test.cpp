@@ -196,13 +196,54 @@ TEST_F(CommandTest, SystemCommandsWithTheAboutIdentifierInTheHighBitsOpenTheAbou
   }
 }
 
-TEST_F(CommandTest, F1AsksForHelpThroughTheApplication) {
-  // The default help opens the system's help viewer on Kamiori.HLP, which
-  // does not exist: a window of the viewer appears in the desktop.
-  Keys({"F1"});
-  EXPECT_TRUE(WaitUntil([&] {
-    const Fields f = s().Ask({"find-other", s().processId});
-    return f.at(0) == "ok";
-  }, std::chrono::seconds(15)));
-  s().Screenshot("help-key");
+// The help key: F1 alone raises the help command ID_HELP, in the main
+// window and in the About box, and the application's default help opens the
+// system's help viewer on Kamiori.HLP (which does not exist): a window of
+// the viewer appears in the desktop. F1 with Shift, Ctrl or Alt raises none.
+struct HelpKeyCase {
+  const char* name;
+  const char* key;  // as xdotool names it
+  bool inAboutBox;
+  bool helps;
+};
+
+void PrintTo(const HelpKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpKeyTest : public CommandTest, public ::testing::WithParamInterface<HelpKeyCase> {
+ protected:
+  static constexpr int ID_HELP = 0xE146;
+  // Help commands sent to the program's windows since the first call.
+  int HelpCommands() { return std::stoi(Probe({"commands", std::to_string(ID_HELP)}).at(1)); }
+};
+
+TEST_P(HelpKeyTest, RaisesHelpOnlyForThePlainKey) {
+  const HelpKeyCase& c = GetParam();
+  if (c.inAboutBox) {
+    s().Must({"post", s().mainWindow, std::to_string(WM_SYSCOMMAND), std::to_string(IDM_ABOUTBOX), "0"});
+    ASSERT_NE(WaitPopup(), "");
+  }
+  const int before = HelpCommands();
+  Keys({c.key});
+  if (c.helps) {
+    EXPECT_TRUE(WaitUntil([&] { return HelpCommands() == before + 1; })) << HelpCommands();
+    EXPECT_TRUE(WaitUntil([&] { return s().Ask({"find-other", s().processId}).at(0) == "ok"; },
+                          std::chrono::seconds(15)));
+    s().Screenshot(std::string("help-key-") + c.name);
+  } else {
+    // Keys are handled in order: once a Tab after it has moved the focus
+    // from "終了" to the source box, the key under test has been handled.
+    ASSERT_EQ(FocusId(), IDCANCEL);
+    Keys({"Tab"});
+    EXPECT_TRUE(WaitUntil([&] { return FocusId() == IDC_EDIT_SOURCE; }));
+    EXPECT_EQ(HelpCommands(), before);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HelpKeyTest,
+    ::testing::Values(HelpKeyCase{"F1", "F1", false, true},
+                      HelpKeyCase{"ShiftF1", "shift+F1", false, false},
+                      HelpKeyCase{"CtrlF1", "ctrl+F1", false, false},
+                      HelpKeyCase{"AltF1", "alt+F1", false, false},
+                      HelpKeyCase{"F1InTheAboutBox", "F1", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -61,7 +61,7 @@ bool SameClass(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-TEST_F(KamioriTest, MainTemplateInTheExecutableIsTheSpecifiedOne) {
+TEST_F(KamioriTest, MainWindowTemplateHasItsStylesFontAndThirteenControlsInTabOrder) {
   const auto lines = s().AskLines({"template", Escape(s().windowsExePath()), std::to_string(IDD_MAIN_DIALOG)});
   const Fields& h = lines.at(0);
   // count, version, help id, exstyle, style, x, y, cx, cy, menu, class, title, font
@@ -150,6 +150,25 @@ TEST_F(KamioriTest, TextBoxesUseTwelvePixelGothicAndTheRestTheDialogFont) {
   }
 }
 
+// The manifest asks for version 6 of the common controls. With it, the
+// dialog's buttons, boxes and labels run the common controls' own code (the
+// versions drawn with visual styles) instead of user32's, and the slider
+// runs version 6's. Wine's comctl32 gives 5.81 as its version whichever it
+// is, so the test names the file whose code runs each control.
+TEST_F(KamioriTest, ManifestGivesEveryControlTheVersionSixCommonControls) {
+  for (int id : {IDCANCEL, IDC_EDIT_SOURCE, IDC_EDIT_RESULT, IDC_STATIC, IDC_SLIDER_WIDTH,
+                 IDC_EDIT_WIDTH, IDC_BUTTON_COPY, IDC_CHECK_SELECTION_ONLY}) {
+    SCOPED_TRACE(id);
+    std::string file = Unescape(Probe({"window-code", std::to_string(id)}).at(1));
+    for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool versionSix =
+        file.find("\\winsxs\\") != std::string::npos &&
+        file.find("_microsoft.windows.common-controls_6595b64144ccf1df_6.0.") != std::string::npos &&
+        file.substr(file.rfind('\\') + 1) == "comctl32.dll";
+    EXPECT_TRUE(versionSix) << "the control runs the code of " << file;
+  }
+}
+
 TEST_F(KamioriTest, WindowIsCentredWithIconsAndAboutEntryAtTheEndOfTheSystemMenu) {
   const Fields window = s().Must({"window", s().mainWindow});
   const Fields screen = s().Must({"screen"});
@@ -206,7 +225,8 @@ TEST_F(KamioriTest, ResourcesHoldTheAboutTextIconsVersionAndAboutTemplate) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(got.at(0), want[i][0]);
     EXPECT_TRUE(SameClass(got.at(1), want[i][1]));
-    if (i != 2) EXPECT_EQ(Unescape(got.at(2)), want[i][2]);  // line 3 is ours to word
+    // The description line's wording may change; its place and style may not.
+    if (i != 2) EXPECT_EQ(Unescape(got.at(2)), want[i][2]);
     EXPECT_EQ(Hex(got.at(3)), Hex(want[i][3]));
     EXPECT_EQ((Fields{got.at(6), got.at(7), got.at(8), got.at(9)}),
               (Fields{want[i][4], want[i][5], want[i][6], want[i][7]}));

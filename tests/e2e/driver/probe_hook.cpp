@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <cwchar>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -72,6 +73,25 @@ std::wstring IconsOf(HWND window, int id) {
   return out.str();
 }
 
+// The file of the module whose code is the window procedure of control
+// `id` (the dialog itself for 0): tells whose controls the program's
+// activation context gave its windows.
+std::wstring WindowCodeOf(HWND window, int id) {
+  const auto proc = GetWindowLongPtrW(ControlOrSelf(window, id), GWLP_WNDPROC);
+  HMODULE module = nullptr;
+  wchar_t path[MAX_PATH] = {};
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          reinterpret_cast<LPCWSTR>(proc), &module) ||
+      !GetModuleFileNameW(module, path, MAX_PATH))
+    return L"none";
+  return path;
+}
+
+// WM_COMMAND messages sent to windows of the program's thread since the
+// hook came in, by command identifier.
+std::map<WORD, int> g_commandsSeen;
+
 // Mean microseconds of `repeat` in-process sends of one message.
 double TimeSends(HWND target, UINT msg, WPARAM w, LPARAM l, int repeat) {
   LARGE_INTEGER frequency, start, end;
@@ -111,6 +131,8 @@ std::wstring Answer(HWND window, const std::wstring& query) {
   if (verb == L"dlgrect") return DialogRectOf(window, args);
   if (verb == L"sel") { args >> id; return SelectionOf(window, id); }
   if (verb == L"icons") { args >> id; return IconsOf(window, id); }
+  if (verb == L"window-code") { args >> id; return WindowCodeOf(window, id); }
+  if (verb == L"commands") { args >> id; return std::to_wstring(g_commandsSeen[static_cast<WORD>(id)]); }
   if (verb == L"module") {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -125,6 +147,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wPa
                                                            LPARAM lParam) {
   static const UINT probeMessage = RegisterWindowMessageW(kProbeMessageName);
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_COMMAND) ++g_commandsSeen[LOWORD(call->wParam)];
   if (code == HC_ACTION && call->message == probeMessage) {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kProbeMappingName);
     if (mapping) {
