@@ -66,14 +66,14 @@ class LinePlanner {
     return q + 1 < end && q[0] == u'\r' && q[1] == u'\n';
   }
 
-  // Where the line that begins at p ends: before a hard break, at the end of
-  // the text or at the break chosen by the rules. `afterWord`: the line
-  // begins inside a run of letters and digits that the line before cut.
   struct Line {
     const char16_t* end;
     int32_t width;  // by the measure
   };
 
+  // Where the line that begins at p ends: before a hard break, at the end of
+  // the text or at the break chosen by the rules. `afterWord`: the line
+  // begins inside a run of letters and digits that the line before cut.
   Line LineEnd(const char16_t* p, const char16_t* end, bool afterWord) const {
     const size_t most = PlannedLineUnits(width_);
     int32_t taken = 0;
