@@ -24,11 +24,23 @@ constexpr const char* kExamples =
     "  kamiori -e sjis -o out.txt in.txt    Shift_JIS in and out, result in out.txt\n"
     "  kamiori -r 120:480 draft.txt         re-break only units 120 to 480\n"
     "  printf 'あいうえお、かきくけこ' | kamiori -w 10\n"
+    "  kamiori -w 20 --fit form.txt         no line wider than 20 bytes, nothing hangs\n"
+    "  kamiori -w 30 --kinsoku jis a.txt    no line begins with 」 ー っ ！ or ends with 「\n"
+    "  kamiori -w 72 --words mail.txt       English words kept whole\n"
+    "  kamiori -w 16 --pad=. receipt.txt    every line exactly 16 bytes, filled with .\n"
+    "  kamiori -w 40 --measure utf-8 db.txt lines of at most 40 UTF-8 bytes\n"
+    "  kamiori -w 80 --measure columns a.md lines of at most 80 terminal columns\n"
     "\n"
     "Text as Windows writes it: a byte order mark (EF BB BF, FF FE) names the\n"
     "encoding when -e does not, and stays at the start of the result, not\n"
     "counted; the result's line ends are those of the input's first line break.\n"
     "Every line of the input is kept, empty ones too.\n"
+    "\n"
+    "With --fit, --kinsoku jis, --words, --pad or another --measure each line is\n"
+    "chosen whole: it takes what fits into WIDTH exactly (a single character wider\n"
+    "than WIDTH stands alone), and the text's line breaks always end lines. They\n"
+    "combine with each other and with -r, -e, --crlf and --raw (on the engine's\n"
+    "own units, with the window's handling of the text's first and last line).\n"
     "\n"
     "Exit status: 0 done, 1 bad input (the message names the file, and the\n"
     "byte offset when a byte is at fault), 2 bad usage.\n";
@@ -42,6 +54,18 @@ std::optional<unsigned long long> ParseNumber(std::string_view text) {
   return value;
 }
 
+// Shows --pad{ } (a flag whose value is optional, a space when absent) as
+// --pad[=C].
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    const size_t brace = name.find('{');
+    if (brace != std::string::npos) name.replace(brace, name.find('}', brace) - brace + 1, "[=C]");
+    return name;
+  }
+};
+
 std::string UsageError(const std::string& message) {
   return "kamiori: " + message + "\nRun with --help for more information.\n";
 }
@@ -51,6 +75,7 @@ std::string UsageError(const std::string& message) {
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options) {
   CLI::App app(kDescription, "kamiori");
   app.footer(kExamples);
+  app.formatter(std::make_shared<HelpFormatter>());
   app.set_version_flag("--version", "kamiori " KAMIORI_VERSION, "Print the version and exit");
 
   std::string widthText = "50";
@@ -83,6 +108,36 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
       ->excludes(lfFlag)
       ->excludes(crlfFlag)
       ->excludes(bestFit);
+  bool fit = false;
+  bool words = false;
+  std::string kinsokuText = "window";
+  std::string padText;
+  std::string measureText = "cp932";
+  std::string ambiguousText = "narrow";
+  app.add_flag("--fit", fit,
+               "No line wider than WIDTH: a mark that would hang\n"
+               "moves to the next line with what comes before it");
+  app.add_option("--kinsoku", kinsokuText,
+                 "window (the hung marks above) or jis: JIS X 4051\n"
+                 "sets of characters that never begin a line (」 ー ぁ\n"
+                 "！ 、 and the like) or end one (「 （ and the like)")
+      ->type_name("window|jis");
+  app.add_flag("--words", words,
+               "Never break inside a run of ASCII letters and digits\n"
+               "that fits on a line");
+  auto* pad = app.add_flag("--pad{ }", padText,
+                           "Pad every line to WIDTH with C, one printable ASCII\n"
+                           "character (default a space); implies --fit")
+                  ->type_name("");
+  app.add_option("--measure", measureText,
+                 "What WIDTH counts: cp932 bytes (default), utf-8\n"
+                 "bytes, or terminal columns (East Asian Width)")
+      ->type_name("cp932|utf-8|columns");
+  auto* ambiguous = app.add_option("--ambiguous", ambiguousText,
+                                   "With --measure columns: East Asian Ambiguous\n"
+                                   "characters (§ ° ○ and the like) count 1 (narrow,\n"
+                                   "default) or 2 (wide)")
+                        ->type_name("narrow|wide");
   app.add_option("-o,--output", options.output,
                  "Write the result to FILE, replaced only when the\n"
                  "run succeeds")
@@ -131,6 +186,36 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
     }
   }
   options.lineEnds = lf ? LineEnds::kLf : crlf ? LineEnds::kCrLf : LineEnds::kAsInput;
+
+  options.rules.fit = fit;
+  options.rules.words = words;
+  if (kinsokuText == "window" || kinsokuText == "jis") {
+    options.rules.kinsoku = kinsokuText == "jis" ? Kinsoku::kJis : Kinsoku::kWindow;
+  } else {
+    return {false, kExitUsage, "", UsageError("--kinsoku: '" + kinsokuText + "' is neither window nor jis")};
+  }
+  if (pad->count() > 0) {
+    if (padText.size() != 1 || padText[0] < 0x20 || padText[0] > 0x7E) {
+      return {false, kExitUsage, "", UsageError("--pad: '" + padText + "' is not one printable ASCII character")};
+    }
+    options.rules.pad = static_cast<char16_t>(padText[0]);
+  }
+  if (measureText == "cp932") {
+    options.rules.measure = Measure::kCp932;
+  } else if (measureText == "utf-8") {
+    options.rules.measure = Measure::kUtf8;
+  } else if (measureText == "columns") {
+    options.rules.measure = Measure::kColumns;
+  } else {
+    return {false, kExitUsage, "", UsageError("--measure: '" + measureText + "' is none of cp932, utf-8, columns")};
+  }
+  if (ambiguousText != "narrow" && ambiguousText != "wide") {
+    return {false, kExitUsage, "", UsageError("--ambiguous: '" + ambiguousText + "' is neither narrow nor wide")};
+  }
+  if (ambiguous->count() > 0 && options.rules.measure != Measure::kColumns) {
+    return {false, kExitUsage, "", UsageError("--ambiguous: only with --measure columns")};
+  }
+  options.rules.ambiguousWide = ambiguousText == "wide";
   return {true, kExitOk, "", ""};
 }
 

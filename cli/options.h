@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/encoding.h"
+#include "engine/reshaper.h"
 
 namespace kamiori::cli {
 
@@ -28,6 +29,9 @@ struct Options {
   std::optional<Encoding> encoding;
   LineEnds lineEnds = LineEnds::kAsInput;
   bool bestFit = false;
+  // --fit, --kinsoku, --words, --pad, --measure, --ambiguous: the rules
+  // beyond the window's (the edges of the text are the encoding's).
+  Policy rules;
   std::string input = "-";  // "-" is standard input
   std::string output;       // empty: standard output
 };

@@ -10,8 +10,9 @@
 namespace kamiori::cli {
 
 std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextFormat& format, ByteSink& output) {
-  // A range is counted in UTF-16 units, so only the units know where it is.
-  if (format.encoding == Encoding::kUtf8 && !options.range) {
+  // A range is counted in UTF-16 units, so only the units know where it is;
+  // the rules beyond the window's run on units only.
+  if (format.encoding == Encoding::kUtf8 && !options.range && !options.rules.PlansLines()) {
     return std::make_unique<Utf8Rebreaker>(options.width, format.crlf, output);
   }
   return std::make_unique<UnitRebreaker>(options, format, output);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/line_planner.h"
 #include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
 
@@ -60,9 +61,14 @@ class Utf16Text {
 
 }  // namespace
 
-size_t Reshaper::LookAhead() const { return Utf16Text::Reach(width_); }
+size_t Reshaper::LookAhead() const {
+  return policy_.PlansLines() ? PlannedReach(width_) : Utf16Text::Reach(width_);
+}
 
-Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out) {
+size_t Reshaper::LineRoom() const { return policy_.PlansLines() ? PlannedLineRoom(width_) : 0; }
+
+Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room) {
+  if (policy_.PlansLines()) return Plan(in, n, last, out, room);
   Utf16Text text;
   return RunText(text, in, n, last, out);
 }
@@ -73,8 +79,20 @@ size_t Reshape(std::u16string_view text, int32_t width, char16_t* out, Policy po
 }
 
 std::u16string Reshape(std::u16string_view text, int32_t width, Policy policy) {
-  std::u16string result(MaxOutputUnits(text.size()), u'\0');
-  result.resize(Reshape(text, width, result.data(), policy));
+  if (!policy.PlansLines()) {
+    std::u16string result(MaxOutputUnits(text.size()), u'\0');
+    result.resize(Reshape(text, width, result.data(), policy));
+    return result;
+  }
+  // Padding has no bound in the text's length: the result grows as it comes.
+  Reshaper reshaper(width, policy);
+  std::u16string result, room(std::max(MaxOutputUnits(text.size()), 2 * reshaper.LineRoom()), u'\0');
+  size_t done = 0;
+  while (!reshaper.Finished()) {
+    const Reshaper::Progress progress = reshaper.Run(text.data() + done, text.size() - done, true, room.data(), room.size());
+    result.append(room, 0, progress.written);
+    done += progress.consumed;
+  }
   return result;
 }
 

@@ -25,6 +25,12 @@ constexpr bool IsValidWidth(long long width) {
 // for ReshapeRange, whose prefix and tail are copied as they are.
 constexpr size_t MaxOutputUnits(size_t n) { return 3 * n + 2; }
 
+// Where a line may end beyond the window's rules: the window's six hung marks
+// only, or the sets of JIS X 4051.
+enum class Kinsoku : uint8_t { kWindow, kJis };
+// What the width counts: code page 932 bytes, UTF-8 bytes or terminal columns.
+enum class Measure : uint8_t { kCp932, kUtf8, kColumns };
+
 // How the rules treat the text's own lines. The window re-breaks the text
 // of a box: a line break at its very start is taken as the end of a line
 // before it, the result always ends with a line break of its own, and a
@@ -33,14 +39,31 @@ constexpr size_t MaxOutputUnits(size_t n) { return 3 * n + 2; }
 // empty line, the break that ends its last line is not written again when
 // that line is empty (the text ended with a line break, or with a mark hung
 // on its last line), and a break right after a hung mark ends that line.
+//
+// The rest are rules of the command line beyond the window's. Any of them
+// makes each line planned whole, with the text's line breaks as hard ends
+// (engine/line_planner.cpp); they work on UTF-16 units only.
 struct Policy {
   bool keepsFirstBreak = false;
   bool dropsEmptyLastLine = false;
   bool endsLineAfterMark = false;
+  bool fit = false;      // no line wider than the width: nothing hangs
+  Kinsoku kinsoku = Kinsoku::kWindow;
+  bool words = false;    // no break inside a run of ASCII letters and digits that fits on a line
+  char16_t pad = 0;      // not 0: every line filled to the width with it; implies fit
+  Measure measure = Measure::kCp932;
+  bool ambiguousWide = false;  // columns: East Asian Ambiguous counts two
+
+  bool PlansLines() const {
+    return fit || kinsoku != Kinsoku::kWindow || words || pad != 0 || measure != Measure::kCp932;
+  }
+  bool Fits() const { return fit || pad != 0; }
 
   bool operator==(const Policy& other) const {
     return keepsFirstBreak == other.keepsFirstBreak && dropsEmptyLastLine == other.dropsEmptyLastLine &&
-           endsLineAfterMark == other.endsLineAfterMark;
+           endsLineAfterMark == other.endsLineAfterMark && fit == other.fit && kinsoku == other.kinsoku &&
+           words == other.words && pad == other.pad && measure == other.measure &&
+           ambiguousWide == other.ambiguousWide;
   }
 };
 
@@ -64,7 +87,12 @@ class Reshaper {
   // the text ends after in[n - 1]. Without `last`, the call stops where it
   // would need to see further than in[n - 1], and consumes at least
   // n - LookAhead() units. Writes no terminating zero.
-  Progress Run(const char16_t* in, size_t n, bool last, char16_t* out);
+  //
+  // Planned lines (Policy::PlansLines) also stop before a line that might
+  // not fit into the `room` units at out; `room` of at least LineRoom()
+  // lets a call plan a line. Padding can make the result far longer than
+  // MaxOutputUnits.
+  Progress Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room = SIZE_MAX);
 
   // The same rules over another form of the text, which `text` describes
   // (engine/reshaper_rules.h). With `until` below n it also stops before a character that begins at or after
@@ -76,6 +104,8 @@ class Reshaper {
 
   // Input units beyond its position that a call may need to see.
   size_t LookAhead() const;
+  // Output units that one planned line may take; 0 for the window's rules.
+  size_t LineRoom() const;
 
   // True once a call with `last` has run: the text is finished.
   bool Finished() const { return phase_ == Phase::kDone; }
@@ -93,7 +123,8 @@ class Reshaper {
   bool operator==(const Reshaper& other) const {
     return width_ == other.width_ && policy_ == other.policy_ && limit_ == other.limit_ &&
            column_ == other.column_ && lineEndsInBreak_ == other.lineEndsInBreak_ &&
-           anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_;
+           anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_ &&
+           lineAfterWord_ == other.lineAfterWord_;
   }
 
  private:
@@ -103,6 +134,9 @@ class Reshaper {
 
   enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
 
+  // The rules beyond the window's, a line at a time (engine/line_planner.cpp).
+  Progress Plan(const char16_t* in, size_t n, bool last, char16_t* out, size_t room);
+
   int32_t width_;
   Policy policy_;
   int32_t limit_ = 0;   // byte limit of the current line; the next line's scan window
@@ -111,13 +145,17 @@ class Reshaper {
   bool anyLine_ = false;    // a line has been finished: marks may be hung
   bool eolPending_ = false; // the last line's CR LF is not written yet
   Phase phase_ = Phase::kLineStart;
+  // Planned lines: the line begins inside a run of ASCII letters and digits
+  // that a line before it cut.
+  bool lineAfterWord_ = false;
 };
 
 // The whole text in one call; the result has no terminating zero.
 std::u16string Reshape(std::u16string_view text, int32_t width, Policy policy = kBoxPolicy);
 
 // Writes the result of the whole text at out, which has room for
-// MaxOutputUnits(text size) units, and gives the units written.
+// MaxOutputUnits(text size) units, and gives the units written. Not for a
+// policy that pads.
 size_t Reshape(std::u16string_view text, int32_t width, char16_t* out, Policy policy = kBoxPolicy);
 
 // Re-breaks units [start, end) of the text and keeps the text before and

@@ -138,8 +138,10 @@ void StreamReshaper::Feed(const char16_t* units, size_t n) {
     units -= left;
     n += left;
   }
-  while (n > kSliceUnits) {
-    const size_t consumed = Run(units, kSliceUnits);
+  // A slice leaves the reshaper more than its look-ahead to work on.
+  const size_t slice = std::max(kSliceUnits, 2 * lookAhead);
+  while (n > slice) {
+    const size_t consumed = Run(units, slice);
     units += consumed;
     n -= consumed;
   }
@@ -147,20 +149,28 @@ void StreamReshaper::Feed(const char16_t* units, size_t n) {
   pending_.assign(units + consumed, units + n);
 }
 
-size_t StreamReshaper::Run(const char16_t* units, size_t n) {
-  if (out_.size() < MaxOutputUnits(n)) out_.resize(MaxOutputUnits(n));
-  const Reshaper::Progress progress = reshaper_.Run(units, n, false, out_.data());
-  sink_.Put(out_.data(), progress.written);
-  return progress.consumed;
-}
+size_t StreamReshaper::Run(const char16_t* units, size_t n) { return RunUntilStuck(units, n, false); }
 
 void StreamReshaper::EndRange() {
-  if (out_.size() < MaxOutputUnits(pending_.size())) out_.resize(MaxOutputUnits(pending_.size()));
-  const Reshaper::Progress progress =
-      reshaper_.Run(pending_.data(), pending_.size(), true, out_.data());
-  sink_.Put(out_.data(), progress.written);
+  RunUntilStuck(pending_.data(), pending_.size(), true);
   pending_.clear();
   phase_ = Phase::kTail;
+}
+
+// Planned lines stop when the room for their output runs short (padding has
+// no bound in the input's length); the output is handed on and the call
+// repeated until the reshaper needs more of the text or has finished it.
+size_t StreamReshaper::RunUntilStuck(const char16_t* units, size_t n, bool last) {
+  const size_t room = std::max(MaxOutputUnits(n), 2 * reshaper_.LineRoom());
+  if (out_.size() < room) out_.resize(room);
+  size_t consumed = 0;
+  for (;;) {
+    const Reshaper::Progress progress = reshaper_.Run(units + consumed, n - consumed, last, out_.data(), out_.size());
+    sink_.Put(out_.data(), progress.written);
+    consumed += progress.consumed;
+    const bool stoppedForRoom = out_.size() - progress.written < reshaper_.LineRoom();
+    if (!stoppedForRoom || (progress.consumed == 0 && progress.written == 0)) return consumed;
+  }
 }
 
 }  // namespace kamiori

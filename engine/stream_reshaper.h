@@ -48,6 +48,7 @@ class StreamReshaper {
   // One call of the reshaper, not the last; gives the units consumed.
   size_t Run(const char16_t* units, size_t n);
   void EndRange();
+  size_t RunUntilStuck(const char16_t* units, size_t n, bool last);
 
   UnitSink& sink_;
   Reshaper reshaper_;

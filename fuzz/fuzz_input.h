@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/reshaper.h"
+
 namespace kamiori::fuzz {
 
 class FuzzInput {
@@ -38,6 +40,35 @@ class FuzzInput {
       text += b < 0xF0 ? kAlphabet[b % (sizeof kAlphabet / sizeof kAlphabet[0])] : static_cast<char16_t>(Word());
     }
     return text;
+  }
+
+  // The rest as a text for the rules beyond the window's: the same, with the
+  // characters that the kinsoku sets, words and measures tell apart.
+  std::u16string TextForRules() {
+    static const char16_t kAlphabet[] = {
+        u'\r', u'\n', u'\r', u'\n', u'a', u'b', u'c', u'Z', u'9', u' ', u' ', u',', u'.', u')', u'(',
+        u'!', u'?', u'[', u'あ', u'漢', u'、', u'。', u'）', u'（', u'」', u'「', u'ー', u'っ', u'ャ',
+        u'！', u'々', u'，', u'．', u'ｰ', u'ｯ', u'｢', u'§', u'°', u'é', u'\u3099', u'\uAC00', u'\uE000',
+        u'\xD83D', u'\xDE00', u'\xD840', u'\xDC0B'};
+    std::u16string text;
+    while (p_ != end_) {
+      const uint8_t b = Byte();
+      text += b < 0xF0 ? kAlphabet[b % (sizeof kAlphabet / sizeof kAlphabet[0])] : static_cast<char16_t>(Word());
+    }
+    return text;
+  }
+
+  // Rules beyond the window's, one bit each, on top of `edges`; at least one.
+  Policy Rules(Policy edges) {
+    const uint8_t b = Byte();
+    edges.fit = b & 1;
+    edges.kinsoku = b & 2 ? Kinsoku::kJis : Kinsoku::kWindow;
+    edges.words = b & 4;
+    edges.pad = b & 8 ? u'#' : 0;
+    edges.measure = static_cast<Measure>((b >> 4) % 3);
+    edges.ambiguousWide = b & 0x40;
+    if (!edges.PlansLines()) edges.fit = true;
+    return edges;
   }
 
   std::string Bytes() {

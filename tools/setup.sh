@@ -15,6 +15,7 @@ packages=(
   fonts-ipafont                              # Japanese glyphs for the dialog fonts
   nkf time python3                           # peers, peak memory and text generation in benchmarks
   man-db file unzip                          # packages: the manual page, the programs and the zip checked
+  libicu-dev                                 # East Asian Width for the column measure (tools/eawgen)
 )
 
 missing=()

@@ -1,0 +1,297 @@
+// Properties of the rules beyond the window's over random texts and random
+// combinations of them: nothing is lost and every line of the text is kept;
+// with fit no line is wider than the width; with jis no prohibited character
+// begins or ends a line where another break was possible; with words no run
+// of letters and digits that fits on a line is cut; streaming in any pieces
+// gives the whole-text result.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "case_text.h"
+#include "engine/east_asian_width.h"
+#include "engine/line_classes.h"
+#include "engine/reshaper.h"
+#include "engine/stream_reshaper.h"
+#include "engine/unit_info.h"
+
+namespace kamiori {
+namespace {
+
+constexpr char16_t kPad = u'#';  // never in the random texts
+
+std::u16string RandomText(std::mt19937& rng, size_t length) {
+  static const std::u16string kPool =
+      u"あいうえお漢字テスト"      // double-byte
+      u"」』）！？ー々ぁっャ、。，．・"  // may not begin a line
+      u"「『（［"                  // may not end one
+      u"abcdeXYZ0123    "          // words and spaces
+      u",.()[]:;!?"                // ASCII marks
+      u"ｱｲｳｰｯ｣｢"                   // half-width katakana
+      u"§°○é한\uE000\u3099";        // ambiguous, two-byte UTF-8, wide, one byte, joining
+  std::u16string text;
+  std::uniform_int_distribution<int> pick(0, 99);
+  std::uniform_int_distribution<size_t> poolIndex(0, kPool.size() - 1);
+  while (text.size() < length) {
+    const int r = pick(rng);
+    if (r < 6) {
+      text += u"\r\n";
+    } else if (r < 7) {
+      text += u'\r';
+    } else if (r < 9) {
+      text += r == 7 ? u"\U0001F600" : u"\U0002000B";
+    } else if (r < 25) {
+      // A word of random length, sometimes longer than the line.
+      for (int n = 1 + static_cast<int>(rng() % 12); n > 0; --n) text += static_cast<char16_t>(u'a' + rng() % 26);
+    } else {
+      text += kPool[poolIndex(rng)];
+    }
+  }
+  return text;
+}
+
+Policy RandomPolicy(std::mt19937& rng) {
+  Policy policy = rng() % 4 ? kFilePolicy : kBoxPolicy;
+  do {
+    policy.fit = rng() % 3 == 0;
+    policy.kinsoku = rng() % 2 ? Kinsoku::kJis : Kinsoku::kWindow;
+    policy.words = rng() % 2;
+    policy.pad = rng() % 4 == 0 ? kPad : 0;
+    policy.measure = static_cast<Measure>(rng() % 3);
+    policy.ambiguousWide = policy.measure == Measure::kColumns && rng() % 2;
+  } while (!policy.PlansLines());
+  return policy;
+}
+
+// The characters of a line: a surrogate pair is one.
+std::vector<std::u16string_view> Characters(std::u16string_view line) {
+  std::vector<std::u16string_view> chars;
+  for (size_t i = 0; i < line.size();) {
+    const bool pair = i + 1 < line.size() && line[i] >= 0xD800 && line[i] <= 0xDBFF && line[i + 1] >= 0xDC00 &&
+                      line[i + 1] <= 0xDFFF;
+    chars.push_back(line.substr(i, pair ? 2 : 1));
+    i += pair ? 2 : 1;
+  }
+  return chars;
+}
+
+int CharWidth(std::u16string_view c, const Policy& policy) {
+  const char32_t cp = c.size() == 2 ? 0x10000 + ((c[0] - 0xD800) << 10) + (c[1] - 0xDC00) : c[0];
+  switch (policy.measure) {
+    case Measure::kCp932:
+      return c.size() == 2 ? 2 : UnitByteWidth(c[0]);
+    case Measure::kUtf8:
+      return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    case Measure::kColumns:
+      return ColumnWidth(cp, policy.ambiguousWide);
+  }
+  return 0;
+}
+
+int LineWidth(std::u16string_view line, const Policy& policy) {
+  int width = 0;
+  for (std::u16string_view c : Characters(line)) width += CharWidth(c, policy);
+  return width;
+}
+
+// The result's lines, without their CR LF and padding.
+std::vector<std::u16string> ResultLines(const std::u16string& result, const Policy& policy, int32_t width) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t pos; (pos = result.find(u"\r\n", start)) != std::u16string::npos; start = pos + 2) {
+    std::u16string line = result.substr(start, pos - start);
+    if (policy.pad) {
+      const size_t kept = line.find_last_not_of(kPad) + 1;
+      EXPECT_EQ(LineWidth(line, policy), std::max(width, LineWidth(line.substr(0, kept), policy)));
+      line.resize(kept);
+    }
+    lines.push_back(line);
+  }
+  EXPECT_EQ(start, result.size()) << "the result ends with CR LF";
+  return lines;
+}
+
+// The text's lines as the policy keeps them.
+std::vector<std::u16string> TextLines(const std::u16string& text, const Policy& policy) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t pos; (pos = text.find(u"\r\n", start)) != std::u16string::npos; start = pos + 2) {
+    lines.push_back(text.substr(start, pos - start));
+  }
+  lines.push_back(text.substr(start));
+  if (text.empty()) return {};
+  if (!policy.keepsFirstBreak && text.compare(0, 2, u"\r\n") == 0) lines.erase(lines.begin());
+  if (policy.dropsEmptyLastLine && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// One text line and the result lines made of it.
+struct Group {
+  std::u16string text;
+  std::vector<std::u16string> lines;
+};
+
+// Every text line is one or more whole result lines, in order: nothing is
+// lost, added or moved across the text's line breaks.
+std::vector<Group> Groups(const std::u16string& text, const std::u16string& result, const Policy& policy,
+                          int32_t width) {
+  const std::vector<std::u16string> lines = ResultLines(result, policy, width);
+  std::vector<Group> groups;
+  size_t next = 0;
+  for (const std::u16string& textLine : TextLines(text, policy)) {
+    Group group{textLine, {}};
+    std::u16string joined;
+    do {
+      if (next == lines.size()) {
+        ADD_FAILURE() << "the result ends before the text line " << test::ShowUnits(textLine);
+        return groups;
+      }
+      joined += lines[next];
+      group.lines.push_back(lines[next++]);
+    } while (joined.size() < textLine.size());
+    EXPECT_EQ(test::ShowUnits(joined), test::ShowUnits(textLine));
+    for (size_t i = 0; i + 1 < group.lines.size(); ++i) EXPECT_FALSE(group.lines[i].empty());
+    groups.push_back(group);
+  }
+  EXPECT_EQ(next, lines.size()) << "result lines beyond the text";
+  return groups;
+}
+
+std::u16string Last(const std::u16string& line) { return std::u16string(Characters(line).back()); }
+std::u16string First(const std::u16string& line) { return std::u16string(Characters(line).front()); }
+
+uint8_t ClassOf(const std::u16string& c) { return c.size() == 1 ? LineClasses()[c[0]] : 0; }
+
+class RuleProperties : public ::testing::Test {
+ protected:
+  void SetUp() override { rng_.seed(20261216); }
+  std::mt19937 rng_;
+};
+
+TEST_F(RuleProperties, KeepEveryCharacterAndEveryLineOfTheText) {
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string text = RandomText(rng_, rng_() % 200);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    const Policy policy = RandomPolicy(rng_);
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    Groups(text, Reshape(text, width, policy), policy, width);
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(RuleProperties, FitKeepsEveryLineWithinTheWidth) {
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string text = RandomText(rng_, rng_() % 200);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    Policy policy = RandomPolicy(rng_);
+    policy.fit = true;
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
+      for (const std::u16string& line : group.lines) {
+        if (Characters(line).size() > 1) {
+          ASSERT_LE(LineWidth(line, policy), width) << test::ShowUnits(line);
+        }
+      }
+    }
+  }
+}
+
+// Without fit a line may pass the width by one hung mark, no more.
+TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string text = RandomText(rng_, rng_() % 200);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    Policy policy = RandomPolicy(rng_);
+    policy.fit = false;
+    policy.pad = 0;
+    if (!policy.PlansLines()) policy.words = true;
+    const uint8_t hangs = policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark;
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
+      for (const std::u16string& line : group.lines) {
+        if (Characters(line).size() <= 1 || LineWidth(line, policy) <= width) continue;
+        ASSERT_TRUE(ClassOf(Last(line)) & hangs) << test::ShowUnits(line);
+        const std::u16string before = line.substr(0, line.size() - 1);
+        if (Characters(before).size() > 1) ASSERT_LE(LineWidth(before, policy), width) << test::ShowUnits(line);
+      }
+    }
+  }
+}
+
+// Where a prohibited character meets a break the rules inserted, the line
+// before it had no other place to break.
+TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
+  const uint8_t* const classes = LineClasses();
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string text = RandomText(rng_, rng_() % 200);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    Policy policy = RandomPolicy(rng_);
+    policy.kinsoku = Kinsoku::kJis;
+    policy.words = false;
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
+      for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
+        const std::u16string& line = group.lines[i];
+        const bool bad = (ClassOf(First(group.lines[i + 1])) & kLineNoStartJis) || (ClassOf(Last(line)) & kLineNoEndJis);
+        if (!bad) continue;
+        for (size_t q = 1; q < line.size(); ++q) {
+          const bool pair = line[q] >= 0xDC00 && line[q] <= 0xDFFF;
+          ASSERT_TRUE(pair || (classes[line[q]] & kLineNoStartJis) || (classes[line[q - 1]] & kLineNoEndJis))
+              << test::ShowUnits(line) << " | " << test::ShowUnits(group.lines[i + 1]) << ": could break at " << q;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string text = RandomText(rng_, rng_() % 200);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    Policy policy = RandomPolicy(rng_);
+    policy.words = true;
+    policy.kinsoku = Kinsoku::kWindow;  // an opening bracket may hold a word's first letter
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
+      const std::u16string& t = group.text;
+      size_t at = 0;
+      for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
+        at += group.lines[i].size();
+        if (!(ClassOf(Last(group.lines[i])) & ClassOf(First(group.lines[i + 1])) & kLineWord)) continue;
+        size_t begin = at, end = at;
+        while (begin > 0 && (ClassOf(t.substr(begin - 1, 1)) & kLineWord)) --begin;
+        while (end < t.size() && (ClassOf(t.substr(end, 1)) & kLineWord)) ++end;
+        ASSERT_GT(static_cast<int32_t>(end - begin), width) << test::ShowUnits(t) << " cut at " << at;
+      }
+    }
+  }
+}
+
+class StringSink : public UnitSink {
+ public:
+  void Put(const char16_t* units, size_t n) override { text.append(units, n); }
+  std::u16string text;
+};
+
+TEST_F(RuleProperties, StreamingInAnyPiecesGivesTheWholeTextResult) {
+  for (int round = 0; round < 600; ++round) {
+    const std::u16string text = RandomText(rng_, rng_() % 400);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 30);
+    const Policy policy = RandomPolicy(rng_);
+    StringSink sink;
+    StreamReshaper stream(width, sink, policy);
+    for (size_t i = 0; i < text.size();) {
+      const size_t take = std::min<size_t>(rng_() % 40, text.size() - i);
+      stream.Write(text.data() + i, take);
+      i += take;
+    }
+    stream.Finish();
+    ASSERT_EQ(test::ShowUnits(sink.text), test::ShowUnits(Reshape(text, width, policy)))
+        << "round " << round << " width " << width;
+  }
+}
+
+}  // namespace
+}  // namespace kamiori
