@@ -3,6 +3,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/utf8_check.h"
+
 namespace kamiori::cli {
 
 ParallelHalves::ParallelHalves(int32_t width, bool crlf, Policy policy, size_t maxBytes, size_t splitBytes)
@@ -24,10 +26,11 @@ ParallelHalves::~ParallelHalves() {
   thread_.join();
 }
 
-size_t ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
-  const Utf8Reshaper::Progress p = reshaper_.Run(in, n, last, out_.data());
+ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
+  const Utf8Check check = CheckUtf8(in, n, last);
+  const Utf8Reshaper::Progress p = reshaper_.Run(in, check.valid, last && !check.problem, out_.data());
   sink.Write(out_.data(), p.written);
-  return p.consumed;
+  return {check.problem ? check.valid : p.consumed, check.problem};
 }
 
 size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
@@ -60,32 +63,39 @@ bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, 
   return true;
 }
 
-size_t ParallelHalves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
-                                     const std::function<void()>& meanwhile) {
+ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
+                                             const std::function<void()>& meanwhile) {
   const size_t split = SplitPoint(in, n, static_cast<bool>(meanwhile));
   // The likeliest state after the line break: a line of the limit the text
   // has now.
   const Utf8Reshaper guess =
       Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_, policy_);
   if (split == 0 || !StartSecondHalf(in, n, split, last, guess)) {
-    const size_t alone = RunAlone(in, n, last, sink);
+    const Progress alone = RunAlone(in, n, last, sink);
     if (meanwhile) meanwhile();
     return alone;
   }
 
-  const Utf8Reshaper::Progress first = reshaper_.RunUntil(in, n, split, out_.data());
+  // Each half checks its own bytes: the split, right after an LF, is where a
+  // character begins. The first half's look-ahead may see bytes of the
+  // second half not yet checked; they count only when the check passes.
+  const Utf8Check check = CheckUtf8(in, split, false);
+  const Utf8Reshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())
+                                                     : reshaper_.RunUntil(in, n, split, out_.data());
   if (meanwhile) meanwhile();
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
   }
   sink.Write(out_.data(), first.written);
+  if (check.problem) return {check.valid, check.problem};
   if (first.consumed == split && reshaper_ == guess) {
     reshaper_ = *second_;
-    sink.Write(secondOut_.data(), secondProgress_.written);
-    return split + secondProgress_.consumed;
+    sink.Write(secondOut_.data(), secondWritten_);
+    return {split + secondProgress_.consumed, secondProgress_.problem};
   }
-  return first.consumed + RunAlone(in + first.consumed, n - first.consumed, last, sink);
+  const Progress rest = RunAlone(in + first.consumed, n - first.consumed, last, sink);
+  return {first.consumed + rest.consumed, rest.problem};
 }
 
 void ParallelHalves::Work() {
@@ -98,10 +108,13 @@ void ParallelHalves::Work() {
       half = *job_;
       job_.reset();
     }
-    const Utf8Reshaper::Progress p = second_->Run(half.in, half.n, half.last, secondOut_.data());
+    const Utf8Check check = CheckUtf8(half.in, half.n, half.last);
+    const Utf8Reshaper::Progress p =
+        second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data());
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      secondProgress_ = p;
+      secondProgress_ = {check.problem ? check.valid : p.consumed, check.problem};
+      secondWritten_ = p.written;
       done_ = true;
     }
     changed_.notify_all();

@@ -30,12 +30,18 @@ class ParallelHalves {
   ParallelHalves(const ParallelHalves&) = delete;
   ParallelHalves& operator=(const ParallelHalves&) = delete;
 
-  // As Utf8Reshaper::Run, with Utf8Reshaper::kPadding bytes readable after
-  // in[n - 1]; the result goes to `sink`. Gives the bytes consumed. `meanwhile`, when given, is called once while
+  struct Progress {
+    size_t consumed;      // as Utf8Reshaper::Progress
+    const char* problem;  // not null: in[consumed] is where the input is invalid
+  };
+
+  // Checks the bytes in[0, n) and re-breaks them as Utf8Reshaper::Run, with
+  // Utf8Reshaper::kPadding bytes readable after in[n - 1]; the result goes
+  // to `sink`. It stops at the first byte that is no UTF-8 character. `meanwhile`, when given, is called once while
   // the second half is being worked on (or after the block, when it is not
   // split), for work of the caller's that touches neither in nor sink.
-  size_t Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
-             const std::function<void()>& meanwhile = nullptr);
+  Progress Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
+               const std::function<void()>& meanwhile = nullptr);
 
   size_t LookAhead() const { return reshaper_.LookAhead(); }
 
@@ -46,7 +52,7 @@ class ParallelHalves {
     bool last;
   };
 
-  size_t RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
+  Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
   // Where the second half may begin: after an LF near the middle; 0 for none.
   size_t SplitPoint(const uint8_t* in, size_t n, bool busier) const;
   // Hands the second half to the thread, to begin from `state`; false when
@@ -64,7 +70,8 @@ class ParallelHalves {
   // The second half, worked on by the thread.
   std::optional<Utf8Reshaper> second_;
   LargeBuffer secondOut_;
-  Utf8Reshaper::Progress secondProgress_{};
+  Progress secondProgress_{};
+  size_t secondWritten_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Half> job_;

@@ -25,9 +25,8 @@ class Rebreaker {
 
   // Works on in[0, n), which begins with the bytes the previous call left;
   // Input::kPadding bytes after it may be read. `last`: the input ends there.
-  // `meanwhile` is called once, unless the input is invalid, for the
-  // caller's work that touches neither the block nor the output (reading the
-  // next block).
+  // `meanwhile` is called at most once, for the caller's work that touches
+  // neither the block nor the output (reading the next block).
   virtual Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) = 0;
 
   // The most bytes that a call may leave for the next one.

@@ -1,5 +1,6 @@
 // UTF-8 in and out: each block is checked once, then re-broken as it is,
-// straight on the bytes, on two threads when it is large.
+// straight on the bytes; a large block in two halves on two threads, each of
+// which checks its own half.
 #pragma once
 
 #include "cli/parallel_halves.h"

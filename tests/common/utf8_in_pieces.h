@@ -1,6 +1,6 @@
 // UTF-8 re-broken straight on the bytes as the command-line tool does it:
-// each block checked once, then re-broken, the bytes left unconsumed carried
-// into the next block; and the same text the long way round, through the
+// each block (or each half of a split block) checked once, then re-broken,
+// the bytes left unconsumed carried into the next block; and the same text the long way round, through the
 // UTF-8 decoder, the engine and the UTF-8 encoder. Shared by the tests and
 // the fuzzer that hold the two to each other.
 #pragma once
@@ -34,17 +34,18 @@ struct ByteString : cli::ByteSink {
   void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
 };
 
-// What one call made of the checked bytes of a block: the bytes consumed,
-// with the result already written to the sink, and whether the call kept
-// its contract.
+// What one call made of a block: the bytes consumed, with the result
+// already written to the sink; where the block is invalid, if it is; and
+// whether the call kept its contract.
 struct BlockDone {
   size_t consumed;
+  const char* problem;  // not null: the input is invalid at the consumed byte
   bool contractKept;
 };
 
 // Feeds the text in blocks of up to `piece` new bytes, each with the bytes
-// the previous call left unconsumed before it and padding after it. Each
-// block is checked, and its valid bytes go to run(bytes, n, last, sink).
+// the previous call left unconsumed before it and padding after it, to
+// run(bytes, n, last, sink), which checks and re-breaks them.
 template <typename RunBlock>
 Utf8Result FeedUtf8(const std::string& text, size_t piece, size_t lookAhead, RunBlock run) {
   ByteString sink;
@@ -59,18 +60,17 @@ Utf8Result FeedUtf8(const std::string& text, size_t piece, size_t lookAhead, Run
     const bool last = at == text.size();
     const size_t n = block.size();
     block.resize(n + Utf8Reshaper::kPadding, 0x5A);
-    const Utf8Check check = CheckUtf8(block.data(), n, last);
-    const BlockDone done = run(block.data(), check.valid, last && !check.problem, sink);
+    const BlockDone done = run(block.data(), n, last, sink);
     block.resize(n);
-    if (!done.contractKept || done.consumed > check.valid ||
-        (!last && !check.problem && n - done.consumed > lookAhead + 3)) {
+    if (!done.contractKept || done.consumed > n ||
+        (!last && !done.problem && n - done.consumed > lookAhead + 3)) {
       result.contractBroken = true;
       return result;
     }
-    if (check.problem) {
+    if (done.problem) {
       result.bytes = sink.bytes;
       result.ok = false;
-      result.errorAt = offset + check.valid;
+      result.errorAt = offset + done.consumed;
       return result;
     }
     if (last) {
@@ -82,17 +82,21 @@ Utf8Result FeedUtf8(const std::string& text, size_t piece, size_t lookAhead, Run
   }
 }
 
+// Each block checked, then its valid bytes re-broken, as the tool does with
+// a block that it does not split.
 inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf, size_t piece,
                                Policy policy = kFilePolicy) {
   Utf8Reshaper reshaper(width, crlf, policy);
   return FeedUtf8(text, piece, reshaper.LookAhead(),
                   [&reshaper](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
+                    const Utf8Check check = CheckUtf8(bytes, n, last);
                     // One byte more than the room asked for, to see that it stays untouched.
-                    std::vector<uint8_t> out(Utf8Reshaper::MaxOutputBytes(n) + 1, 0xA5);
-                    const Utf8Reshaper::Progress p = reshaper.Run(bytes, n, last, out.data());
-                    const bool kept = p.written < out.size() && out.back() == 0xA5;
+                    std::vector<uint8_t> out(Utf8Reshaper::MaxOutputBytes(check.valid) + 1, 0xA5);
+                    const Utf8Reshaper::Progress p =
+                        reshaper.Run(bytes, check.valid, last && !check.problem, out.data());
+                    const bool kept = p.written < out.size() && out.back() == 0xA5 && p.consumed <= check.valid;
                     if (kept) sink.Write(out.data(), p.written);
-                    return BlockDone{p.consumed, kept};
+                    return BlockDone{check.problem ? check.valid : p.consumed, check.problem, kept};
                   });
 }
 
@@ -107,9 +111,10 @@ inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf
   return FeedUtf8(text, block, halves.LookAhead(),
                   [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
                     int calls = 0;
-                    const size_t consumed = meanwhile ? halves.Run(bytes, n, last, sink, [&calls] { ++calls; })
-                                                      : halves.Run(bytes, n, last, sink);
-                    return BlockDone{consumed, calls == (meanwhile ? 1 : 0)};
+                    const cli::ParallelHalves::Progress p =
+                        meanwhile ? halves.Run(bytes, n, last, sink, [&calls] { ++calls; })
+                                  : halves.Run(bytes, n, last, sink);
+                    return BlockDone{p.consumed, p.problem, calls == (meanwhile ? 1 : 0)};
                   });
 }
 
