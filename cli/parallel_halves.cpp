@@ -6,6 +6,20 @@
 #include "engine/utf8_check.h"
 
 namespace kamiori::cli {
+namespace {
+
+// Waits a little, busily, for `ready`; gives whether it came.
+bool SpinFor(const std::atomic<bool>& ready) {
+  for (int spins = 0; spins < (1 << 14); ++spins) {
+    if (ready.load(std::memory_order_acquire)) return true;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  return false;
+}
+
+}  // namespace
 
 ParallelHalves::ParallelHalves(int32_t width, bool crlf, Policy policy, size_t maxBytes, size_t splitBytes)
     : width_(width),
@@ -58,6 +72,8 @@ bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, 
     second_ = state;
     job_ = Half{in + split, n - split, last};
     done_ = false;
+    doneReady_.store(false, std::memory_order_relaxed);
+    jobReady_.store(true, std::memory_order_release);
   }
   changed_.notify_all();
   return true;
@@ -83,6 +99,7 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   const Utf8Reshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())
                                                      : reshaper_.RunUntil(in, n, split, out_.data());
   if (meanwhile) meanwhile();
+  SpinFor(doneReady_);
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
@@ -101,12 +118,14 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
 void ParallelHalves::Work() {
   for (;;) {
     Half half;
+    SpinFor(jobReady_);
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [this] { return stop_ || job_.has_value(); });
       if (stop_) return;
       half = *job_;
       job_.reset();
+      jobReady_.store(false, std::memory_order_relaxed);
     }
     const Utf8Check check = CheckUtf8(half.in, half.n, half.last);
     const Utf8Reshaper::Progress p =
@@ -116,6 +135,7 @@ void ParallelHalves::Work() {
       secondProgress_ = {check.problem ? check.valid : p.consumed, check.problem};
       secondWritten_ = p.written;
       done_ = true;
+      doneReady_.store(true, std::memory_order_release);
     }
     changed_.notify_all();
   }

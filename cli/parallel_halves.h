@@ -5,6 +5,7 @@
 // first half goes on alone, and the result is the same either way.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,11 @@ class ParallelHalves {
   std::optional<Half> job_;
   bool done_ = false;
   bool stop_ = false;
+  // The same news as job_ and done_, read without the lock: each side spins
+  // on them a little before it sleeps, since waking a sleeping thread costs
+  // more than a small block's half.
+  std::atomic<bool> jobReady_{false};
+  std::atomic<bool> doneReady_{false};
   std::thread thread_;
 };
 
