@@ -29,14 +29,14 @@ class Rebreaker {
   // neither the block nor the output (reading the next block).
   virtual Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) = 0;
 
-  // The most bytes that a call may leave for the next one.
-  virtual size_t MaxCarry() const = 0;
 };
 
 // The rebreaker for the text's format and the options, writing to `output`.
 std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextFormat& format, ByteSink& output);
 
-// The most bytes that any rebreaker for a width may leave for the next call.
+// The most bytes that any rebreaker for a width may leave for the next call:
+// the room kept before each block, which is why a block holds at most
+// MaxCarry(width) + Input::kBlockBytes bytes.
 size_t MaxCarry(int32_t width);
 
 }  // namespace kamiori::cli

@@ -18,7 +18,6 @@ class UnitRebreaker final : public Rebreaker {
   UnitRebreaker(const Options& options, const TextFormat& format, ByteSink& output);
 
   Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
-  size_t MaxCarry() const override { return Decoder::kMaxCarry; }
 
  private:
   std::unique_ptr<Decoder> decoder_;

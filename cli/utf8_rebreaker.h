@@ -13,7 +13,6 @@ class Utf8Rebreaker final : public Rebreaker {
   Utf8Rebreaker(int32_t width, bool crlf, ByteSink& output);
 
   Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
-  size_t MaxCarry() const override;
 
  private:
   ByteSink& output_;
