@@ -5,14 +5,11 @@
 #   deb_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build=$1 version=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/packaging/pack.sh
+. "$(dirname "$0")/pack.sh"
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
-  { cat "$scratch/cpack.log"; fail "cpack"; }
-deb=$scratch/out/kamiori_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$scratch/out")"
+pack "$build" "kamiori_${version}_$(dpkg --print-architecture).deb"
+deb=$package
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kamiori ] || fail "Package: $(field Package)"

@@ -6,14 +6,11 @@
 #   zip_test.sh WINDOWS-I686-BUILD-DIR VERSION
 set -euo pipefail
 build=$1 version=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/packaging/pack.sh
+. "$(dirname "$0")/pack.sh"
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" ||
-  { cat "$scratch/cpack.log"; fail "cpack"; }
-zip=$scratch/out/Kamiori-$version-win32.zip
-[ -f "$zip" ] || fail "no $(basename "$zip"); cpack made: $(ls "$scratch/out")"
+pack "$build" "Kamiori-$version-win32.zip"
+zip=$package
 
 files=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 [ "$files" = "Kamiori.exe README.txt cli/kamiori.exe " ] || fail "the zip holds: $files"
