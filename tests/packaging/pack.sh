@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the package checks: a scratch folder removed on exit, `fail`,
 # and `pack BUILD-DIR FILE-NAME`, which runs cpack on a built tree (building
 # nothing) and sets `package` to the file it made.
