@@ -58,20 +58,19 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
   return RunRules<false>(text, in, n, last, out, until);
 }
 
-// Passes over a line break (CR LF of the units, or a whole break of another
-// form) at p, if there is one; a CR alone stays.
+// Where the CR at p ends: after the LF that it takes with it, if one
+// follows, or after the whole character when the form's character at p is a
+// line break itself. `lineBreak` tells whether it was one, or a CR alone.
 template <typename Text>
-void SkipLineBreak(const Text& text, const typename Text::In*& p, const typename Text::In* stop) {
-  const uint8_t info = text.Info(p);
-  if (!(info & kUnitCarriageReturn)) return;
-  const typename Text::In* q = p;
-  text.Skip(q);
-  if (info & kUnitLineBreak) {
-    p = q;
-  } else if (q < stop && text.IsLineFeed(q)) {
-    text.Skip(q);
-    p = q;
+const typename Text::In* PastCarriageReturn(const Text& text, const typename Text::In* p,
+                                            const typename Text::In* stop, uint8_t info, bool& lineBreak) {
+  text.Skip(p);
+  lineBreak = info & kUnitLineBreak;
+  if (!lineBreak && p < stop && text.IsLineFeed(p)) {
+    text.Skip(p);
+    lineBreak = true;
   }
+  return p;
 }
 
 template <bool kKnowsEmptyLines, typename Text>
@@ -104,12 +103,8 @@ Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, s
 
       uint8_t first = text.Info(p);
       if (first & kUnitCarriageReturn) {
-        text.Skip(p);
-        bool lineBreak = first & kUnitLineBreak;
-        if (p < stop && text.IsLineFeed(p)) {
-          text.Skip(p);
-          lineBreak = true;
-        }
+        bool lineBreak;
+        p = PastCarriageReturn(text, p, stop, first, lineBreak);
         // Before the first line (no limit yet) a line break is an empty line.
         if (lineBreak && limit_ == 0 && policy_.keepsFirstBreak) text.PutLineBreak(o);
         first = p < stop ? text.Info(p) : 0;
@@ -118,7 +113,12 @@ Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, s
         text.Copy(p, o);
         // The text's own line break right after the hung mark ends the same
         // line, rather than an empty one.
-        if (policy_.endsLineAfterMark && p < stop) SkipLineBreak(text, p, stop);
+        const uint8_t next = policy_.endsLineAfterMark && p < stop ? text.Info(p) : 0;
+        if (next & kUnitCarriageReturn) {
+          bool lineBreak;
+          const In* const after = PastCarriageReturn(text, p, stop, next, lineBreak);
+          if (lineBreak) p = after;  // a CR alone stays a character of the next line
+        }
       }
       if (eolPending_) {
         text.PutLineBreak(o);
