@@ -30,6 +30,7 @@ class Utf16Text {
   using In = char16_t;
   using Out = char16_t;
   static constexpr bool kPairsAreUnits = true;
+  static constexpr bool kCopiesRuns = false;
 
   Utf16Text() : info_(UnitInfo()) {}
 

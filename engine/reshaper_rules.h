@@ -17,6 +17,13 @@
 //   uint8_t Copy(const In*& p, Out*& o)   copies it to the result and gives its
 //                                         bits
 //   static constexpr bool kPairsAreUnits  a surrogate pair is two characters
+//   static constexpr bool kCopiesRuns     the form has CopyRuns:
+//   void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit)
+//                                         copies characters before halt that
+//                                         rule 4 would copy and count in full
+//                                         without ending the line, and none
+//                                         that any other rule concerns: many
+//                                         at a time, or none
 //   void Skip(const In*& p)               passes over it
 //   bool IsLineFeed(const In* p)          the LF that a CR at p - 1 takes with it
 //   void PutLineBreak(Out*& o)            the CR LF that ends a line
@@ -141,6 +148,7 @@ Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, s
       [[maybe_unused]] const In* const from = p;
       uint8_t lastInfo = 0;
       while (column < limit && p < halt) {
+        if constexpr (Text::kCopiesRuns) text.CopyRuns(p, halt, o, column, limit);
         const uint8_t info = text.Copy(p, o);
         if (info & kUnitCarriageReturn) {
           // A whole line break of the form brings the column back at once.

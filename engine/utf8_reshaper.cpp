@@ -6,6 +6,7 @@
 
 #include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
+#include "engine/utf8_plain_run.h"
 
 namespace kamiori {
 namespace {
@@ -31,6 +32,7 @@ class Utf8Text {
   using In = uint8_t;
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = false;
+  static constexpr bool kCopiesRuns = kHasPlainRuns;
 
   explicit Utf8Text(bool crlf)
       : info_(UnitInfo()),
@@ -70,6 +72,39 @@ class Utf8Text {
     }
     return CopyOther(p, o);
   }
+
+#if defined(__SSE2__)
+  // Copies the plain characters ahead, sixteen bytes at a time, as long as
+  // the column stays below the limit after them: the rules would copy each
+  // one, count it in full and go on. The bytes of a character that goes on
+  // into the next sixteen come with them; the next sixteen always begin 16
+  // bytes further, so that their loads need not wait for this count.
+  void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit) const {
+    const In* q = p;
+    Out* w = o;
+    int32_t budget = limit - 1 - column;
+    // p[0, 18) is read; q, with the rest of a character, stays before halt,
+    // where the rules go on with one character.
+    while (halt - q > 18) {
+      const PlainRun run = FindPlainRun(q, info_, budget);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+      q += run.bytes;
+      w += run.bytes;
+      budget -= run.units;
+      if (!run.whole) break;
+    }
+    // The rest of a character that began in the last sixteen bytes taken
+    // (which hold no stop, so a lead there is a three-byte one). Without
+    // whole sixteen bytes taken, q is where a character begins.
+    if (q - p >= 16) {
+      const int rest = q[-1] >= 0xE0 ? 2 : q[-2] >= 0xE0 ? 1 : 0;
+      for (int k = 0; k < rest; ++k) *w++ = *q++;
+    }
+    column = limit - 1 - budget;
+    p = q;
+    o = w;
+  }
+#endif
 
   void Skip(const In*& p) const { p += Decode(p).length; }
 

@@ -8,6 +8,7 @@
 namespace kamiori::testing {
 
 struct TextKinds {
+  bool crLf = true;           // CR LF
   bool loneCr = true;         // CR without LF
   bool loneLf = true;         // LF without CR
   bool surrogatePairs = true;
@@ -26,7 +27,7 @@ inline std::u16string RandomText(std::mt19937& rng, size_t length, const TextKin
   std::uniform_int_distribution<int> pick(0, 99);
   while (text.size() < length) {
     const int r = pick(rng);
-    if (r < 8) {
+    if (r < 8 && kinds.crLf) {
       text += u"\r\n";
     } else if (r < 10 && kinds.loneCr) {
       text += u'\r';

@@ -43,6 +43,22 @@ TEST(Utf8ReshaperTest, RandomTextsAsThroughUnits) {
   }
 }
 
+// Long stretches with no line break, where many characters are copied at
+// once: lines end on every byte of such a stretch, with double-byte units,
+// half-width kana and characters without a CP932 form on either side of it.
+TEST(Utf8ReshaperTest, LongLinesAsThroughUnits) {
+  std::mt19937 rng(24);
+  TextKinds plain;
+  plain.crLf = plain.loneCr = plain.loneLf = false;
+  for (int round = 0; round < 120; ++round) {
+    plain.surrogatePairs = round % 4 == 3;
+    std::u16string units = RandomText(rng, std::uniform_int_distribution<size_t>(20, 700)(rng), plain);
+    if (round % 3 == 2) units.insert(std::uniform_int_distribution<size_t>(0, units.size())(rng), u"\n");
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, 120)(rng);
+    ExpectSameAsThroughUnits(ToUtf8(units), width, round % 2, "round " + std::to_string(round));
+  }
+}
+
 // Text at the edges: breaks of every kind at the start and the end, marks
 // that open lines, pairs and double-byte units on the last byte.
 TEST(Utf8ReshaperTest, EdgesAsThroughUnits) {
