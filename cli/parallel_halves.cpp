@@ -1,5 +1,6 @@
 #include "cli/parallel_halves.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -47,11 +48,11 @@ ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, b
   return {check.problem ? check.valid : p.consumed, check.problem};
 }
 
-size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n, bool busier) const {
+size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n) const {
   if (n < splitBytes_) return 0;
-  // A first half with more to do meanwhile gets less of the block. It must
-  // reach the split, and the second half must have room to go on from it.
-  const size_t from = busier ? n * 2 / 5 : n / 2;
+  // The first half must reach the split, and the second half must have room
+  // to go on from it.
+  const size_t from = n / kShareSteps * static_cast<size_t>(firstShare_);
   const size_t margin = LookAhead() + Utf8Reshaper::kPadding;
   if (n - from <= margin) return 0;
   const void* const lf = std::memchr(in + from, '\n', n - from - margin);
@@ -81,7 +82,7 @@ bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, 
 
 ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
                                              const std::function<void()>& meanwhile) {
-  const size_t split = SplitPoint(in, n, static_cast<bool>(meanwhile));
+  const size_t split = SplitPoint(in, n);
   // The likeliest state after the line break: a line of the limit the text
   // has now.
   const Utf8Reshaper guess =
@@ -99,7 +100,13 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   const Utf8Reshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())
                                                      : reshaper_.RunUntil(in, n, split, out_.data());
   if (meanwhile) meanwhile();
-  SpinFor(doneReady_);
+  // Which half finished first, for the next block's split.
+  if (doneReady_.load(std::memory_order_acquire)) {
+    firstShare_ = std::max(firstShare_ - 1, kShareSteps / 8);
+  } else {
+    firstShare_ = std::min(firstShare_ + 1, kShareSteps * 7 / 8);
+    SpinFor(doneReady_);
+  }
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });

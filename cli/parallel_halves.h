@@ -54,8 +54,9 @@ class ParallelHalves {
   };
 
   Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
-  // Where the second half may begin: after an LF near the middle; 0 for none.
-  size_t SplitPoint(const uint8_t* in, size_t n, bool busier) const;
+  // Where the second half may begin: after an LF near the first half's
+  // share of the block; 0 for none.
+  size_t SplitPoint(const uint8_t* in, size_t n) const;
   // Hands the second half to the thread, to begin from `state`; false when
   // there is no thread.
   bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last, const Utf8Reshaper& state);
@@ -66,6 +67,12 @@ class ParallelHalves {
   const Policy policy_;
   const size_t splitBytes_;
   Utf8Reshaper reshaper_;  // the state of the text as far as it has been seen
+  // The first half's share of a block, in 64ths. The first half also does
+  // the caller's work meanwhile, and how long each half takes depends on
+  // the text and the machine: the share moves a step towards the half that
+  // finished first after every split block.
+  static constexpr int kShareSteps = 64;
+  int firstShare_ = kShareSteps / 2;
   LargeBuffer out_;
 
   // The second half, worked on by the thread.
