@@ -84,8 +84,9 @@ class Utf8Text {
     Out* w = o;
     int32_t budget = limit - 1 - column;
     // p[0, 18) is read; q, with the rest of a character, stays before halt,
-    // where the rules go on with one character.
-    while (halt - q > 18) {
+    // where the rules go on with one character. Without room for one more
+    // unit on the line (the narrowest widths) there is nothing to look for.
+    while (budget > 0 && halt - q > 18) {
       const PlainRun run = FindPlainRun(q, info_, budget);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
       q += run.bytes;
