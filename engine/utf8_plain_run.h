@@ -73,7 +73,7 @@ inline PlainRun FindPlainRun(const uint8_t* p, const uint8_t* info, int32_t budg
 
   // Their code points, computed at every position; index 16 is a dummy
   // whose unit is single-byte, so the lookups below need no branch.
-  alignas(16) uint16_t codePoints[24];
+  alignas(16) uint16_t codePoints[17];
   const __m128i second = Load(p + 1), third = Load(p + 2);
   _mm_store_si128(reinterpret_cast<__m128i*>(codePoints),
                   ThreeByteCodePoints(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(second, zero),
