@@ -23,8 +23,6 @@
 namespace kamiori::testing {
 namespace {
 
-using Args = std::vector<std::string>;
-
 std::string Cp932Bytes(const std::u16string& text) {
   std::string bytes;
   for (char16_t u : text) {
@@ -190,16 +188,7 @@ TEST(BadInputTest, ByteOrderMarkContradictingTheEncoding) {
 
 // --- Line breaks of the text encodings. ---
 
-struct TextCase {
-  const char* name;
-  Args args;
-  std::string input;
-  std::string output;
-};
-
-std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.name; }
-
-class TextModeTest : public ::testing::TestWithParam<TextCase> {};
+class TextModeTest : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(TextModeTest, GivesExpectedOutput) {
   const RunResult run = RunKamiori(GetParam().args, GetParam().input);
@@ -210,49 +199,49 @@ TEST_P(TextModeTest, GivesExpectedOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextModeTest,
     ::testing::Values(
-        TextCase{"NoFinalBreakGetsOne", {"-w", "4"}, "abcdefghij", "abcd\nefgh\nij\n"},
-        TextCase{"FinalBreakStaysOne", {"-w", "10"}, "abc\n", "abc\n"},
-        TextCase{"FinalCrLfStays", {"-w", "10"}, "abc\r\n", "abc\r\n"},
-        TextCase{"FinalEmptyLinesStay", {"-w", "10"}, "abc\n\n\n", "abc\n\n\n"},
-        TextCase{"LeadingEmptyLinesStay", {"-w", "10"}, "\n\nabc\n", "\n\nabc\n"},
-        TextCase{"OnlyBreaks", {"-w", "10"}, "\n\n\n", "\n\n\n"},
-        TextCase{"LeadingMarkNotHungOnEmptyLine", {"-w", "10"}, "\n、abc", "\n、abc\n"},
-        TextCase{"FullLineThenBreak", {"-w", "4"}, "abcd\n", "abcd\n"},
-        TextCase{"HungMarkAtEnd", {"-w", "4"}, "あいうえ、", "あい\nうえ、\n"},
-        TextCase{"BreakAfterHungMarkEndsThatLine", {"-w", "4"}, "abcd、\nefg", "abcd、\nefg\n"},
-        TextCase{"EmptyLineAfterHungMarkStays", {"-w", "4"}, "abcd、\n\nefg", "abcd、\n\nefg\n"},
-        TextCase{"HungMarkThenBreakAtTheEnd", {"-w", "10"}, "abcdefghij.\r\n", "abcdefghij.\r\n"},
-        TextCase{"InnerEmptyLinesStay", {"-w", "10"}, "abc\n\n\ndef", "abc\n\n\ndef\n"},
-        TextCase{"LeadingBreakStays", {"-w", "10"}, "\nabc", "\nabc\n"},
-        TextCase{"OnlyABreak", {"-w", "4"}, "\n", "\n"},
-        TextCase{"Empty", {"-w", "4"}, "", ""},
-        TextCase{"LoneCrStays", {"-w", "10"}, "ab\rcd", "ab\rcd\n"},
-        TextCase{"CrLfOption", {"-w", "4", "--crlf"}, "abcdef\nxy\n", "abcd\r\nef\r\nxy\r\n"},
-        TextCase{"LfOption", {"-w", "4", "--lf"}, "abcdef\r\nxy\r\n", "abcd\nef\nxy\n"},
-        TextCase{"CrLfInputGivesCrLf", {"-w", "4"}, "abcdef\r\nxy\n", "abcd\r\nef\r\nxy\r\n"},
-        TextCase{"FirstBreakDecides", {"-w", "4"}, "abcdef\nxy\r\n", "abcd\nef\nxy\n"},
-        TextCase{"NoBreakGivesLf", {"-w", "4"}, "abcdef", "abcd\nef\n"},
-        TextCase{"CrLfWithLeadingEmptyLine", {"-w", "4"}, "\r\nab\r\n\r\n", "\r\nab\r\n\r\n"},
-        TextCase{"Utf8MarkKeptAndNotCounted", {"-w", "4"}, "\xEF\xBB\xBF" "abcdef", "\xEF\xBB\xBF" "abcd\nef\n"},
-        TextCase{"Utf8MarkThenBreak", {"-w", "4"}, "\xEF\xBB\xBF\r\nab", "\xEF\xBB\xBF\r\nab\r\n"},
-        TextCase{"Utf8MarkAlone", {"-w", "4"}, "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
-        TextCase{"Utf8MarkWithRange", {"-w", "2", "-r", "0:3"}, "\xEF\xBB\xBF" "abcd", "\xEF\xBB\xBF\nab\nc\nd"},
-        TextCase{"Utf16MarkNamesTheEncoding", {"-w", "2"}, std::string("\xFF\xFE" "a\0b\0c\0\r\0\n\0", 12),
+        OutputCase{"NoFinalBreakGetsOne", {"-w", "4"}, "abcdefghij", "abcd\nefgh\nij\n"},
+        OutputCase{"FinalBreakStaysOne", {"-w", "10"}, "abc\n", "abc\n"},
+        OutputCase{"FinalCrLfStays", {"-w", "10"}, "abc\r\n", "abc\r\n"},
+        OutputCase{"FinalEmptyLinesStay", {"-w", "10"}, "abc\n\n\n", "abc\n\n\n"},
+        OutputCase{"LeadingEmptyLinesStay", {"-w", "10"}, "\n\nabc\n", "\n\nabc\n"},
+        OutputCase{"OnlyBreaks", {"-w", "10"}, "\n\n\n", "\n\n\n"},
+        OutputCase{"LeadingMarkNotHungOnEmptyLine", {"-w", "10"}, "\n、abc", "\n、abc\n"},
+        OutputCase{"FullLineThenBreak", {"-w", "4"}, "abcd\n", "abcd\n"},
+        OutputCase{"HungMarkAtEnd", {"-w", "4"}, "あいうえ、", "あい\nうえ、\n"},
+        OutputCase{"BreakAfterHungMarkEndsThatLine", {"-w", "4"}, "abcd、\nefg", "abcd、\nefg\n"},
+        OutputCase{"EmptyLineAfterHungMarkStays", {"-w", "4"}, "abcd、\n\nefg", "abcd、\n\nefg\n"},
+        OutputCase{"HungMarkThenBreakAtTheEnd", {"-w", "10"}, "abcdefghij.\r\n", "abcdefghij.\r\n"},
+        OutputCase{"InnerEmptyLinesStay", {"-w", "10"}, "abc\n\n\ndef", "abc\n\n\ndef\n"},
+        OutputCase{"LeadingBreakStays", {"-w", "10"}, "\nabc", "\nabc\n"},
+        OutputCase{"OnlyABreak", {"-w", "4"}, "\n", "\n"},
+        OutputCase{"Empty", {"-w", "4"}, "", ""},
+        OutputCase{"LoneCrStays", {"-w", "10"}, "ab\rcd", "ab\rcd\n"},
+        OutputCase{"CrLfOption", {"-w", "4", "--crlf"}, "abcdef\nxy\n", "abcd\r\nef\r\nxy\r\n"},
+        OutputCase{"LfOption", {"-w", "4", "--lf"}, "abcdef\r\nxy\r\n", "abcd\nef\nxy\n"},
+        OutputCase{"CrLfInputGivesCrLf", {"-w", "4"}, "abcdef\r\nxy\n", "abcd\r\nef\r\nxy\r\n"},
+        OutputCase{"FirstBreakDecides", {"-w", "4"}, "abcdef\nxy\r\n", "abcd\nef\nxy\n"},
+        OutputCase{"NoBreakGivesLf", {"-w", "4"}, "abcdef", "abcd\nef\n"},
+        OutputCase{"CrLfWithLeadingEmptyLine", {"-w", "4"}, "\r\nab\r\n\r\n", "\r\nab\r\n\r\n"},
+        OutputCase{"Utf8MarkKeptAndNotCounted", {"-w", "4"}, "\xEF\xBB\xBF" "abcdef", "\xEF\xBB\xBF" "abcd\nef\n"},
+        OutputCase{"Utf8MarkThenBreak", {"-w", "4"}, "\xEF\xBB\xBF\r\nab", "\xEF\xBB\xBF\r\nab\r\n"},
+        OutputCase{"Utf8MarkAlone", {"-w", "4"}, "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+        OutputCase{"Utf8MarkWithRange", {"-w", "2", "-r", "0:3"}, "\xEF\xBB\xBF" "abcd", "\xEF\xBB\xBF\nab\nc\nd"},
+        OutputCase{"Utf16MarkNamesTheEncoding", {"-w", "2"}, std::string("\xFF\xFE" "a\0b\0c\0\r\0\n\0", 12),
                  std::string("\xFF\xFE" "a\0b\0\r\0\n\0c\0\r\0\n\0", 16)},
-        TextCase{"Utf16MarkWithEncoding", {"-w", "1", "-e", "UTF-16LE"}, std::string("\xFF\xFE" "a\0b\0", 6),
+        OutputCase{"Utf16MarkWithEncoding", {"-w", "1", "-e", "UTF-16LE"}, std::string("\xFF\xFE" "a\0b\0", 6),
                  std::string("\xFF\xFE" "a\0\n\0b\0\n\0", 10)},
-        TextCase{"MarkInsideTextIsACharacter", {"-w", "4"}, "ab\xEF\xBB\xBF" "cd", "ab\xEF\xBB\xBF" "c\nd\n"},
-        TextCase{"JapaneseWidth", {"-w", "10"}, "今日は良い天気です。\n明日も晴れるでしょう。",
+        OutputCase{"MarkInsideTextIsACharacter", {"-w", "4"}, "ab\xEF\xBB\xBF" "cd", "ab\xEF\xBB\xBF" "c\nd\n"},
+        OutputCase{"JapaneseWidth", {"-w", "10"}, "今日は良い天気です。\n明日も晴れるでしょう。",
                  "今日は良い\n天気です。\n明日も晴れ\nるでしょう。\n"},
-        TextCase{"RangeInsideLine", {"-w", "6", "-r", "2:8"}, "12あいうえおか34", "12\nあいう\nえおか\n34"},
-        TextCase{"RangeCountsBreakAsTwo", {"-w", "6", "-r", "5:13"}, "見出し\nあいうえおかきく\n終わり\n",
+        OutputCase{"RangeInsideLine", {"-w", "6", "-r", "2:8"}, "12あいうえおか34", "12\nあいう\nえおか\n34"},
+        OutputCase{"RangeCountsBreakAsTwo", {"-w", "6", "-r", "5:13"}, "見出し\nあいうえおかきく\n終わり\n",
                  "見出し\n\nあいう\nえおか\nきく\n\n終わり\n"},
-        TextCase{"RangeBeyondTextClamped", {"-w", "4", "-r", "2:999"}, "abcdefg", "ab\ncdef\ng\n"},
-        TextCase{"RangeEmptyAfterClamping", {"-w", "4", "-r", "50:60"}, "abcdefg", "abcd\nefg\n"},
-        TextCase{"RangeEmpty", {"-w", "4", "-r", "3:3"}, "abcdefg", "abcd\nefg\n"},
-        TextCase{"Cp932", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\n", "\x82\xA0\x82\xA2\n\x82\xA4\n"},
-        TextCase{"Cp932CrLf", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\r\n", "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n"},
-        TextCase{"Utf16", {"-w", "1", "-e", "utf-16le"}, std::string("a\0b\0\n\0", 6),
+        OutputCase{"RangeBeyondTextClamped", {"-w", "4", "-r", "2:999"}, "abcdefg", "ab\ncdef\ng\n"},
+        OutputCase{"RangeEmptyAfterClamping", {"-w", "4", "-r", "50:60"}, "abcdefg", "abcd\nefg\n"},
+        OutputCase{"RangeEmpty", {"-w", "4", "-r", "3:3"}, "abcdefg", "abcd\nefg\n"},
+        OutputCase{"Cp932", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\n", "\x82\xA0\x82\xA2\n\x82\xA4\n"},
+        OutputCase{"Cp932CrLf", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\r\n", "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n"},
+        OutputCase{"Utf16", {"-w", "1", "-e", "utf-16le"}, std::string("a\0b\0\n\0", 6),
                  std::string("a\0\n\0b\0\n\0", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,18 +14,7 @@
 namespace kamiori::testing {
 namespace {
 
-using Args = std::vector<std::string>;
-
-struct RuleRun {
-  const char* name;
-  Args args;
-  std::string input;
-  std::string output;
-};
-
-std::ostream& operator<<(std::ostream& os, const RuleRun& c) { return os << c.name; }
-
-class RuleOptionTest : public ::testing::TestWithParam<RuleRun> {};
+class RuleOptionTest : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(RuleOptionTest, GivesExpectedOutput) {
   const RunResult run = RunKamiori(GetParam().args, GetParam().input);
@@ -37,29 +26,29 @@ TEST_P(RuleOptionTest, GivesExpectedOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RuleOptionTest,
     ::testing::Values(
-        RuleRun{"Default", {"-w", "4"}, "あいうえ、お\n", "あい\nうえ、\nお\n"},
-        RuleRun{"Fit", {"-w", "4", "--fit"}, "あいうえ、お\n", "あい\nう\nえ、\nお\n"},
-        RuleRun{"KinsokuJis", {"-w", "4", "--kinsoku", "jis"}, "あいうえ」お\n", "あい\nう\nえ」\nお\n"},
-        RuleRun{"KinsokuWindowIsTheDefault", {"-w", "4", "--kinsoku=window"}, "あいうえ」お\n", "あい\nうえ\n」お\n"},
-        RuleRun{"Words", {"-w", "40", "--words"}, "Hello world, this is a test of English text wrapping.\n",
+        OutputCase{"Default", {"-w", "4"}, "あいうえ、お\n", "あい\nうえ、\nお\n"},
+        OutputCase{"Fit", {"-w", "4", "--fit"}, "あいうえ、お\n", "あい\nう\nえ、\nお\n"},
+        OutputCase{"KinsokuJis", {"-w", "4", "--kinsoku", "jis"}, "あいうえ」お\n", "あい\nう\nえ」\nお\n"},
+        OutputCase{"KinsokuWindowIsTheDefault", {"-w", "4", "--kinsoku=window"}, "あいうえ」お\n", "あい\nうえ\n」お\n"},
+        OutputCase{"Words", {"-w", "40", "--words"}, "Hello world, this is a test of English text wrapping.\n",
                 "Hello world, this is a test of English \ntext wrapping.\n"},
-        RuleRun{"PadWithSpaces", {"-w", "5", "--pad"}, "あいう\n", "あい \nう   \n"},
-        RuleRun{"PadEmptyLinesToo", {"-w", "4", "--pad=*"}, "ab\n\ncd", "ab**\n****\ncd**\n"},
-        RuleRun{"MeasureUtf8", {"-w", "4", "--measure", "utf-8"}, "aéあb\n", "aé\nあb\n"},
-        RuleRun{"MeasureColumns", {"-w", "4", "--measure", "columns"}, "§§§§あ\n", "§§§§\nあ\n"},
-        RuleRun{"AmbiguousWide", {"-w", "4", "--measure", "columns", "--ambiguous", "wide"}, "§§§§あ\n",
+        OutputCase{"PadWithSpaces", {"-w", "5", "--pad"}, "あいう\n", "あい \nう   \n"},
+        OutputCase{"PadEmptyLinesToo", {"-w", "4", "--pad=*"}, "ab\n\ncd", "ab**\n****\ncd**\n"},
+        OutputCase{"MeasureUtf8", {"-w", "4", "--measure", "utf-8"}, "aéあb\n", "aé\nあb\n"},
+        OutputCase{"MeasureColumns", {"-w", "4", "--measure", "columns"}, "§§§§あ\n", "§§§§\nあ\n"},
+        OutputCase{"AmbiguousWide", {"-w", "4", "--measure", "columns", "--ambiguous", "wide"}, "§§§§あ\n",
                 "§§\n§§\nあ\n"},
-        RuleRun{"Cp932PadCrLf", {"-w", "5", "--pad=.", "-e", "cp932", "--crlf"}, "\x82\xA0\x82\xA2\x82\xA4\n",
+        OutputCase{"Cp932PadCrLf", {"-w", "5", "--pad=.", "-e", "cp932", "--crlf"}, "\x82\xA0\x82\xA2\x82\xA4\n",
                 "\x82\xA0\x82\xA2.\r\n\x82\xA4...\r\n"},
-        RuleRun{"Cp932JisFit", {"-w", "4", "-e", "cp932", "--kinsoku", "jis", "--fit"},
+        OutputCase{"Cp932JisFit", {"-w", "4", "-e", "cp932", "--kinsoku", "jis", "--fit"},
                 "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x81\x41\x82\xA8", "\x82\xA0\x82\xA2\n\x82\xA4\n\x82\xA6\x81\x41\n\x82\xA8\n"},
-        RuleRun{"WindowsFileWithWords", {"-w", "8", "--words"}, "\xEF\xBB\xBFHello world\r\n",
+        OutputCase{"WindowsFileWithWords", {"-w", "8", "--words"}, "\xEF\xBB\xBFHello world\r\n",
                 "\xEF\xBB\xBFHello \r\nworld\r\n"},
-        RuleRun{"RangeWithJis", {"-w", "4", "-r", "1:7", "--kinsoku", "jis"}, "前あいうえ」お後",
+        OutputCase{"RangeWithJis", {"-w", "4", "-r", "1:7", "--kinsoku", "jis"}, "前あいうえ」お後",
                 "前\nあい\nう\nえ」\nお\n後"},
-        RuleRun{"RawPadKeepsTheWindowsEdges", {"--raw", "-w", "4", "--pad=*"}, std::string("a\0b\0\r\0\n\0", 8),
+        OutputCase{"RawPadKeepsTheWindowsEdges", {"--raw", "-w", "4", "--pad=*"}, std::string("a\0b\0\r\0\n\0", 8),
                 std::string("a\0b\0*\0*\0\r\0\n\0*\0*\0*\0*\0\r\0\n\0", 24)},
-        RuleRun{"Utf16WithColumns", {"-w", "3", "--measure", "columns"}, std::string("\xFF\xFE" "B0B0a\0", 8),
+        OutputCase{"Utf16WithColumns", {"-w", "3", "--measure", "columns"}, std::string("\xFF\xFE" "B0B0a\0", 8),
                 std::string("\xFF\xFE" "B0\n\0B0a\0\n\0", 12)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 // gives what it wrote and how it ended.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@ struct RunResult {
 };
 
 RunResult RunKamiori(const std::vector<std::string>& args, const std::string& input = "");
+
+using Args = std::vector<std::string>;
+
+// A table row of what kamiori writes for an input under some arguments.
+struct OutputCase {
+  const char* name;
+  Args args;
+  std::string input;
+  std::string output;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const OutputCase& c) { return os << c.name; }
 
 // A fresh directory for the files of one test, removed with the object.
 class TempDir {
