@@ -11,6 +11,8 @@ Policy PolicyFor(const Options& options, Encoding encoding) {
   policy.keepsFirstBreak = edges.keepsFirstBreak;
   policy.dropsEmptyLastLine = edges.dropsEmptyLastLine;
   policy.endsLineAfterMark = edges.endsLineAfterMark;
+  policy.keepsMarkAfterBreak = edges.keepsMarkAfterBreak;
+  policy.keepsLoneCr = edges.keepsLoneCr;
   return policy;
 }
 

@@ -38,7 +38,9 @@ enum class Measure : uint8_t { kCp932, kUtf8, kColumns };
 // file keeps every line it has and adds none: a break at its start is an
 // empty line, the break that ends its last line is not written again when
 // that line is empty (the text ended with a line break, or with a mark hung
-// on its last line), and a break right after a hung mark ends that line.
+// on its last line), and a break right after a hung mark ends that line. A
+// file's text is never changed: a mark that begins one of its lines stays
+// there, and a CR alone is a character wherever it stands.
 //
 // The rest are rules of the command line beyond the window's. Any of them
 // makes each line planned whole, with the text's line breaks as hard ends
@@ -47,6 +49,8 @@ struct Policy {
   bool keepsFirstBreak = false;
   bool dropsEmptyLastLine = false;
   bool endsLineAfterMark = false;
+  bool keepsMarkAfterBreak = false;
+  bool keepsLoneCr = false;
   bool fit = false;      // no line wider than the width: nothing hangs
   Kinsoku kinsoku = Kinsoku::kWindow;
   bool words = false;    // no break inside a run of ASCII letters and digits that fits on a line
@@ -61,7 +65,8 @@ struct Policy {
 
   bool operator==(const Policy& other) const {
     return keepsFirstBreak == other.keepsFirstBreak && dropsEmptyLastLine == other.dropsEmptyLastLine &&
-           endsLineAfterMark == other.endsLineAfterMark && fit == other.fit && kinsoku == other.kinsoku &&
+           endsLineAfterMark == other.endsLineAfterMark && keepsMarkAfterBreak == other.keepsMarkAfterBreak &&
+           keepsLoneCr == other.keepsLoneCr && fit == other.fit && kinsoku == other.kinsoku &&
            words == other.words && pad == other.pad && measure == other.measure &&
            ambiguousWide == other.ambiguousWide;
   }
@@ -70,7 +75,7 @@ struct Policy {
 // The window's rules.
 constexpr Policy kBoxPolicy{};
 // Every line of a file kept, none added.
-constexpr Policy kFilePolicy{true, true, true};
+constexpr Policy kFilePolicy{true, true, true, true, true};
 
 class Reshaper {
  public:

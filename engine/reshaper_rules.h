@@ -43,9 +43,12 @@ static_assert(kUnitDoubleByte == 1, "the copy loop adds the flag as a number");
 //  1. a CR (and the LF after it) at the start of a line is absorbed into the
 //     break that ended the previous line (at the very start of the text, by
 //     the policy, a line break may instead stand for an empty line);
+//     (by the policy, a CR alone is instead kept as the line's first
+//     character);
 //  2. a closing mark that would begin the line is hung on the previous line,
-//     before that line's CR LF (which is therefore written late); by the
-//     policy, a line break of the text right after it is absorbed too;
+//     before that line's CR LF (which is therefore written late), unless, by
+//     the policy, a line break of the text came before it; by the policy, a
+//     line break of the text right after it is absorbed too;
 //  3. the byte limit is the width, or width - 1 when a double-byte unit lies
 //     in the scan window: the previous line's limit, or the width on the
 //     first line;
@@ -109,14 +112,23 @@ Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, s
       if (!last && static_cast<size_t>(end - p) < text.Reach(window)) break;
 
       uint8_t first = text.Info(p);
+      bool afterBreak = false;
       if (first & kUnitCarriageReturn) {
         bool lineBreak;
-        p = PastCarriageReturn(text, p, stop, first, lineBreak);
-        // Before the first line (no limit yet) a line break is an empty line.
-        if (lineBreak && limit_ == 0 && policy_.keepsFirstBreak) text.PutLineBreak(o);
-        first = p < stop ? text.Info(p) : 0;
+        const In* const after = PastCarriageReturn(text, p, stop, first, lineBreak);
+        // A file's CR alone is a character of the line it begins.
+        if (lineBreak || !policy_.keepsLoneCr) {
+          p = after;
+          afterBreak = lineBreak;
+          // Before the first line (no limit yet) a line break is an empty line.
+          if (lineBreak && limit_ == 0 && policy_.keepsFirstBreak) text.PutLineBreak(o);
+          first = p < stop ? text.Info(p) : 0;
+        }
       }
-      if (anyLine_ && (first & kUnitHangingMark)) {
+      // A file's mark that begins a line of its own text stays there: hanging
+      // it would move the text's line break.
+      const bool mayHang = !(afterBreak && policy_.keepsMarkAfterBreak);
+      if (anyLine_ && mayHang && (first & kUnitHangingMark)) {
         text.Copy(p, o);
         // The text's own line break right after the hung mark ends the same
         // line, rather than an empty one.

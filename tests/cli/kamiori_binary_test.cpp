@@ -216,6 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"OnlyABreak", {"-w", "4"}, "\n", "\n"},
         OutputCase{"Empty", {"-w", "4"}, "", ""},
         OutputCase{"LoneCrStays", {"-w", "10"}, "ab\rcd", "ab\rcd\n"},
+        // The text's own line starts are kept: a full line before them takes
+        // neither a closing mark nor a lone CR from them.
+        OutputCase{"MarkBeginningATextLineStays", {"-w", "10"}, "abcdefghij\n)xyz\n", "abcdefghij\n)xyz\n"},
+        OutputCase{"JapaneseMarkBeginningATextLineStays", {"-w", "4"}, "あいうえ\r\n、お\r\n",
+                   "あい\r\nうえ\r\n、お\r\n"},
+        OutputCase{"MarkStaysUnderCp932", {"-w", "4", "-e", "cp932"}, "abcd\n\x81\x42x\n", "abcd\n\x81\x42x\n"},
+        OutputCase{"LoneCrBeginningALineStays", {"-w", "4"}, "abcd\rxy\n", "abcd\n\rxy\n"},
         OutputCase{"CrLfOption", {"-w", "4", "--crlf"}, "abcdef\nxy\n", "abcd\r\nef\r\nxy\r\n"},
         OutputCase{"LfOption", {"-w", "4", "--lf"}, "abcdef\r\nxy\r\n", "abcd\nef\nxy\n"},
         OutputCase{"CrLfInputGivesCrLf", {"-w", "4"}, "abcdef\r\nxy\n", "abcd\r\nef\r\nxy\r\n"},

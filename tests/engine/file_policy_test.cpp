@@ -1,6 +1,7 @@
 // The policy for files: every line of the text is kept, at its start and at
-// its end, and none is added, not even after a hung mark; the window's policy
-// stays as it was.
+// its end, and none is added, not even after a hung mark; no character of the
+// text is moved to another of its lines or dropped; the window's policy stays
+// as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"abcd、 CR x", 4, "abcd、 CR LF CR x CR LF", "abcd、 CR LF CR x CR LF"},
         // A second mark after the break begins the next line.
         PolicyCase{"abcd、 CR LF 、x", 4, "abcd、 CR LF 、x CR LF", "abcd、 CR LF CR LF 、x CR LF"},
+        // A mark that begins a line of the text stays on it, where the window
+        // hangs it on the full line before.
+        PolicyCase{"abcd CR LF 、x", 4, "abcd CR LF 、x CR LF", "abcd、 CR LF x CR LF"},
+        PolicyCase{"abcd CR LF ).x", 4, "abcd CR LF ).x CR LF", "abcd) CR LF .x CR LF"},
+        PolicyCase{"あいうえ CR LF 。 CR LF", 4, "あい CR LF うえ CR LF 。 CR LF",
+                   "あい CR LF うえ。 CR LF CR LF CR LF"},
+        // A CR alone that begins a line is a character of it.
+        PolicyCase{"abcd CR x", 4, "abcd CR LF CR x CR LF", "abcd CR LF x CR LF"},
+        PolicyCase{"abcd CR 、x", 4, "abcd CR LF CR 、x CR LF", "abcd、 CR LF x CR LF"},
         // Only the first line of the text is affected by the start.
         PolicyCase{"ab CR LF CR LF cd", 2, "ab CR LF CR LF cd CR LF", "ab CR LF CR LF cd CR LF"}));
 

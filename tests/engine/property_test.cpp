@@ -2,8 +2,10 @@
 // stay within the width's bound; any chunking gives the whole-text result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/reshaper.h"
 #include "engine/unit_info.h"
@@ -110,19 +112,54 @@ TEST(ReshapeProperties, AnyChunkingGivesTheWholeTextResult) {
 }
 
 // A file keeps its lines: where no mark is hung before a line break of the
-// text, the window's result with a leading break kept as an empty line and
-// no break after an empty last line.
+// text, no mark begins a line of the text and no CR stands alone (all of which
+// only the window moves or drops), the window's result with a leading break
+// kept as an empty line and no break after an empty last line.
 TEST(ReshapeProperties, FilePolicyKeepsTheTextsLines) {
   std::mt19937 rng(5);
   for (int round = 0; round < 2000; ++round) {
-    std::u16string text = RandomText(rng, rng() % 60, true);
+    std::u16string text = RandomText(rng, rng() % 60, false);
     if (round % 3 == 0) text.insert(0, u"\r\n");
     for (size_t i = 0; i + 1 < text.size(); ++i) {
       if ((UnitInfo()[text[i]] & kUnitHangingMark) && text[i + 1] == u'\r') text[i + 1] = u'x';
+      if (text[i] == u'\n' && (UnitInfo()[text[i + 1]] & kUnitHangingMark)) text[i + 1] = u'x';
     }
     const int32_t width = 1 + static_cast<int32_t>(rng() % 12);
     ASSERT_EQ(Reshape(text, width, kFilePolicy), test::FileLinesResult(text, width))
         << "round " << round << " width " << width;
+  }
+}
+
+// On any text, by the file policy, each line of the text is re-broken into
+// whole lines of the result, in order: no character moves to another of the
+// text's lines, and none is lost.
+TEST(ReshapeProperties, FilePolicyBreaksOnlyInsideTheTextsLines) {
+  const auto lines = [](const std::u16string& s) {
+    std::vector<std::u16string> found;
+    size_t from = 0;
+    for (size_t at; (at = s.find(u"\r\n", from)) != std::u16string::npos; from = at + 2) {
+      found.push_back(s.substr(from, at - from));
+    }
+    found.push_back(s.substr(from));
+    return found;
+  };
+  std::mt19937 rng(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text = RandomText(rng, rng() % 80, true);
+    if (round % 3 == 0) text.insert(0, u"\r\n");
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 12);
+    const std::vector<std::u16string> out = lines(Reshape(text, width, kFilePolicy));
+    // The result's last line always ends with a line break.
+    if (!text.empty() && text.compare(text.size() - std::min<size_t>(2, text.size()), 2, u"\r\n") != 0) {
+      text += u"\r\n";
+    }
+    size_t k = 0;
+    for (const std::u16string& line : lines(text)) {
+      std::u16string joined = k < out.size() ? out[k++] : u"<missing>";
+      while (joined.size() < line.size() && k < out.size()) joined += out[k++];
+      ASSERT_EQ(joined, line) << "round " << round << " width " << width;
+    }
+    ASSERT_EQ(k, out.size()) << "round " << round << " width " << width;
   }
 }
 

@@ -46,6 +46,9 @@ Policy ParseRules(const std::string& rules) {
     } else if (w == "box") {
       policy.keepsFirstBreak = kBoxPolicy.keepsFirstBreak;
       policy.dropsEmptyLastLine = kBoxPolicy.dropsEmptyLastLine;
+      policy.endsLineAfterMark = kBoxPolicy.endsLineAfterMark;
+      policy.keepsMarkAfterBreak = kBoxPolicy.keepsMarkAfterBreak;
+      policy.keepsLoneCr = kBoxPolicy.keepsLoneCr;
     } else {
       throw std::invalid_argument("unknown rule: " + w);
     }
