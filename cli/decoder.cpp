@@ -1,6 +1,7 @@
 #include "cli/decoder.h"
 
 #include "engine/cp932.h"
+#include "engine/cp932_check.h"
 #include "engine/utf8_check.h"
 
 namespace kamiori::cli {
@@ -34,7 +35,7 @@ struct TextUnits {
 class Utf8Decoder final : public Decoder {
  public:
   DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
-    const Utf8Check check = CheckUtf8(in, n, last);
+    const TextCheck check = CheckUtf8(in, n, last);
     TextUnits units{out, afterCr_};
     size_t i = 0;
     while (i < check.valid) {
@@ -66,44 +67,31 @@ class Utf8Decoder final : public Decoder {
   bool afterCr_ = false;
 };
 
+// Code page 932 is checked first, by the one check of the tool, and then
+// decoded without checking again.
 class Cp932Decoder final : public Decoder {
  public:
   DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
+    const TextCheck check = CheckCp932(in, n, last);
     TextUnits units{out, afterCr_};
     size_t i = 0;
-    const auto written = [&] { return static_cast<size_t>(units.o - out); };
-    while (i < n) {
+    while (i < check.valid) {
       const uint8_t b = in[i];
       if (b < 0x80) {
         units.Put(b);
-        ++i;
-        continue;
+        i += 1;
+      } else if (!cp932::IsLeadByte(b)) {
+        units.PutWide(static_cast<char16_t>(cp932::DecodeSingle(b)));
+        i += 1;
+      } else {
+        units.PutWide(static_cast<char16_t>(cp932::DecodeDouble(b, in[i + 1])));
+        i += 2;
       }
-      if (!cp932::IsLeadByte(b)) {
-        const int32_t unit = cp932::DecodeSingle(b);
-        if (unit < 0) {
-          afterCr_ = units.afterCr;
-          return Invalid(i, written(), i, "byte that code page 932 does not define");
-        }
-        units.PutWide(static_cast<char16_t>(unit));
-        ++i;
-        continue;
-      }
-      if (i + 1 == n) {
-        afterCr_ = units.afterCr;
-        if (last) return Invalid(i, written(), i, "CP932 lead byte cut short by the end of the input");
-        return Done(i, written());
-      }
-      const int32_t unit = cp932::DecodeDouble(b, in[i + 1]);
-      if (unit < 0) {
-        afterCr_ = units.afterCr;
-        return Invalid(i, written(), i, "CP932 lead byte without a valid trail byte");
-      }
-      units.PutWide(static_cast<char16_t>(unit));
-      i += 2;
     }
     afterCr_ = units.afterCr;
-    return Done(i, written());
+    const size_t written = static_cast<size_t>(units.o - out);
+    if (check.problem) return Invalid(i, written, i, check.problem);
+    return Done(i, written);
   }
 
  private:

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/utf8_check.h"
 
 namespace kamiori::cli {
 namespace {
@@ -22,14 +21,16 @@ bool SpinFor(const std::atomic<bool>& ready) {
 
 }  // namespace
 
-ParallelHalves::ParallelHalves(int32_t width, bool crlf, Policy policy, size_t maxBytes, size_t splitBytes)
-    : width_(width),
+ParallelHalves::ParallelHalves(ByteEncoding encoding, int32_t width, bool crlf, Policy policy, size_t maxBytes,
+                               size_t splitBytes)
+    : encoding_(encoding),
+      width_(width),
       crlf_(crlf),
       policy_(policy),
       splitBytes_(splitBytes),
-      reshaper_(width, crlf, policy),
-      out_(Utf8Reshaper::MaxOutputBytes(maxBytes)),
-      secondOut_(Utf8Reshaper::MaxOutputBytes(maxBytes)) {}
+      reshaper_(encoding, width, crlf, policy),
+      out_(ByteReshaper::MaxOutputBytes(maxBytes)),
+      secondOut_(ByteReshaper::MaxOutputBytes(maxBytes)) {}
 
 ParallelHalves::~ParallelHalves() {
   if (!thread_.joinable()) return;
@@ -42,8 +43,8 @@ ParallelHalves::~ParallelHalves() {
 }
 
 ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
-  const Utf8Check check = CheckUtf8(in, n, last);
-  const Utf8Reshaper::Progress p = reshaper_.Run(in, check.valid, last && !check.problem, out_.data());
+  const TextCheck check = CheckText(encoding_, in, n, last);
+  const ByteReshaper::Progress p = reshaper_.Run(in, check.valid, last && !check.problem, out_.data());
   sink.Write(out_.data(), p.written);
   return {check.problem ? check.valid : p.consumed, check.problem};
 }
@@ -53,14 +54,14 @@ size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n) const {
   // The first half must reach the split, and the second half must have room
   // to go on from it.
   const size_t from = n / kShareSteps * static_cast<size_t>(firstShare_);
-  const size_t margin = LookAhead() + Utf8Reshaper::kPadding;
+  const size_t margin = LookAhead() + ByteReshaper::kPadding;
   if (n - from <= margin) return 0;
   const void* const lf = std::memchr(in + from, '\n', n - from - margin);
   return lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1 : 0;
 }
 
 bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last,
-                                 const Utf8Reshaper& state) {
+                                 const ByteReshaper& state) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { Work(); });
@@ -85,8 +86,8 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   const size_t split = SplitPoint(in, n);
   // The likeliest state after the line break: a line of the limit the text
   // has now.
-  const Utf8Reshaper guess =
-      Utf8Reshaper::InsideLine(width_, crlf_, reshaper_.Limit() != 0 ? reshaper_.Limit() : width_, policy_);
+  const ByteReshaper guess = ByteReshaper::InsideLine(encoding_, width_, crlf_,
+                                                      reshaper_.Limit() != 0 ? reshaper_.Limit() : width_, policy_);
   if (split == 0 || !StartSecondHalf(in, n, split, last, guess)) {
     const Progress alone = RunAlone(in, n, last, sink);
     if (meanwhile) meanwhile();
@@ -94,10 +95,11 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   }
 
   // Each half checks its own bytes: the split, right after an LF, is where a
-  // character begins. The first half's look-ahead may see bytes of the
+  // character begins (an LF is never part of another character, in UTF-8 nor
+  // in code page 932, whose trail bytes begin at 40). The first half's look-ahead may see bytes of the
   // second half not yet checked; they count only when the check passes.
-  const Utf8Check check = CheckUtf8(in, split, false);
-  const Utf8Reshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())
+  const TextCheck check = CheckText(encoding_, in, split, false);
+  const ByteReshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())
                                                      : reshaper_.RunUntil(in, n, split, out_.data());
   if (meanwhile) meanwhile();
   // Which half finished first, for the next block's split.
@@ -134,8 +136,8 @@ void ParallelHalves::Work() {
       job_.reset();
       jobReady_.store(false, std::memory_order_relaxed);
     }
-    const Utf8Check check = CheckUtf8(half.in, half.n, half.last);
-    const Utf8Reshaper::Progress p =
+    const TextCheck check = CheckText(encoding_, half.in, half.n, half.last);
+    const ByteReshaper::Progress p =
         second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data());
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -1,4 +1,5 @@
-// UTF-8 re-broken on two threads, a block at a time. The second half
+// A text re-broken straight on its bytes (UTF-8 or code page 932) on two
+// threads, a block at a time. The second half
 // of a block starts right after a line break of the text, from the state
 // that a line break inside a line leaves; its result is kept when the first
 // half ends in that very state, which is nearly always so. Otherwise the
@@ -16,14 +17,15 @@
 
 #include "cli/byte_sink.h"
 #include "cli/large_buffer.h"
-#include "engine/utf8_reshaper.h"
+#include "engine/byte_reshaper.h"
 
 namespace kamiori::cli {
 
 class ParallelHalves {
  public:
   // Blocks of up to maxBytes bytes; those below splitBytes are not split.
-  ParallelHalves(int32_t width, bool crlf, Policy policy, size_t maxBytes, size_t splitBytes = kSplitBytes);
+  ParallelHalves(ByteEncoding encoding, int32_t width, bool crlf, Policy policy, size_t maxBytes,
+                 size_t splitBytes = kSplitBytes);
 
   // Below this, a block is not worth a second thread.
   static constexpr size_t kSplitBytes = size_t{64} << 10;
@@ -32,13 +34,14 @@ class ParallelHalves {
   ParallelHalves& operator=(const ParallelHalves&) = delete;
 
   struct Progress {
-    size_t consumed;      // as Utf8Reshaper::Progress
+    size_t consumed;      // as ByteReshaper::Progress
     const char* problem;  // not null: in[consumed] is where the input is invalid
   };
 
-  // Checks the bytes in[0, n) and re-breaks them as Utf8Reshaper::Run, with
-  // Utf8Reshaper::kPadding bytes readable after in[n - 1]; the result goes
-  // to `sink`. It stops at the first byte that is no UTF-8 character. `meanwhile`, when given, is called once while
+  // Checks the bytes in[0, n) and re-breaks them as ByteReshaper::Run, with
+  // ByteReshaper::kPadding bytes readable after in[n - 1]; the result goes
+  // to `sink`. It stops at the first byte that is no character of the
+  // encoding. `meanwhile`, when given, is called once while
   // the second half is being worked on (or after the block, when it is not
   // split), for work of the caller's that touches neither in nor sink.
   Progress Run(const uint8_t* in, size_t n, bool last, ByteSink& sink,
@@ -59,14 +62,15 @@ class ParallelHalves {
   size_t SplitPoint(const uint8_t* in, size_t n) const;
   // Hands the second half to the thread, to begin from `state`; false when
   // there is no thread.
-  bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last, const Utf8Reshaper& state);
+  bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last, const ByteReshaper& state);
   void Work();
 
+  const ByteEncoding encoding_;
   const int32_t width_;
   const bool crlf_;
   const Policy policy_;
   const size_t splitBytes_;
-  Utf8Reshaper reshaper_;  // the state of the text as far as it has been seen
+  ByteReshaper reshaper_;  // the state of the text as far as it has been seen
   // The first half's share of a block, in 64ths. The first half also does
   // the caller's work meanwhile, and how long each half takes depends on
   // the text and the machine: the share moves a step towards the half that
@@ -76,7 +80,7 @@ class ParallelHalves {
   LargeBuffer out_;
 
   // The second half, worked on by the thread.
-  std::optional<Utf8Reshaper> second_;
+  std::optional<ByteReshaper> second_;
   LargeBuffer secondOut_;
   Progress secondProgress_{};
   size_t secondWritten_ = 0;

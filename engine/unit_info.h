@@ -23,6 +23,9 @@ enum UnitFlag : uint8_t {
   kUnitLineBreak = 0x40,
 };
 
+// Every bit above; the rest are free for the forms' own tables.
+constexpr uint8_t kUnitFlagsUsed = 0x7F;
+
 // Marks that a line must not begin with: they are hung on the previous line.
 constexpr uint8_t kUnitHangingMark = kUnitJapaneseMark | kUnitAsciiMark;
 

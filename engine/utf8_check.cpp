@@ -12,7 +12,7 @@ inline bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 // Character by character from in[i], a character's first byte, until `until`
 // is reached or passed on a character boundary; gives where it stopped, with
 // the problem there, if any.
-Utf8Check CheckCarefully(const uint8_t* in, size_t i, size_t n, size_t until, bool last) {
+TextCheck CheckCarefully(const uint8_t* in, size_t i, size_t n, size_t until, bool last) {
   while (i < until) {
     const uint8_t b = in[i];
     if (b < 0x80) {
@@ -95,7 +95,7 @@ inline Window Classify(const uint8_t* p) {
 
 }  // namespace
 
-Utf8Check CheckUtf8(const uint8_t* in, size_t n, bool last) {
+TextCheck CheckUtf8(const uint8_t* in, size_t n, bool last) {
   size_t i = 0;
 #if defined(__SSE2__)
   // 64 bytes at a time, as masks: every lead byte of two or three bytes must
@@ -117,7 +117,7 @@ Utf8Check CheckUtf8(const uint8_t* in, size_t n, bool last) {
       while (IsContinuation(in[start - 1])) --start;
       --start;
     }
-    const Utf8Check careful = CheckCarefully(in, start, n, i + 64, last);
+    const TextCheck careful = CheckCarefully(in, start, n, i + 64, last);
     if (careful.problem || careful.valid < i + 64) return careful;
     i = careful.valid;
     carried = 0;

@@ -223,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "あい\r\nうえ\r\n、お\r\n"},
         OutputCase{"MarkStaysUnderCp932", {"-w", "4", "-e", "cp932"}, "abcd\n\x81\x42x\n", "abcd\n\x81\x42x\n"},
         OutputCase{"LoneCrBeginningALineStays", {"-w", "4"}, "abcd\rxy\n", "abcd\n\rxy\n"},
+        // Both codes of a two-code character stay as they are, and count as
+        // Windows' form of the character: ≒ two bytes, 纊 one.
+        OutputCase{"Cp932KeepsTheInputsCodes", {"-w", "4", "-e", "cp932"}, "\x87\x90\xED\x40\x81\xE0\xFA\x5C\n",
+                   "\x87\x90\xED\x40\n\x81\xE0\xFA\x5C\n"},
         OutputCase{"CrLfOption", {"-w", "4", "--crlf"}, "abcdef\nxy\n", "abcd\r\nef\r\nxy\r\n"},
         OutputCase{"LfOption", {"-w", "4", "--lf"}, "abcdef\r\nxy\r\n", "abcd\nef\nxy\n"},
         OutputCase{"CrLfInputGivesCrLf", {"-w", "4"}, "abcdef\r\nxy\n", "abcd\r\nef\r\nxy\r\n"},

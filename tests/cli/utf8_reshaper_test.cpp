@@ -9,7 +9,7 @@
 
 #include "random_text.h"
 #include "utf.h"
-#include "utf8_in_pieces.h"
+#include "bytes_in_pieces.h"
 
 namespace kamiori::testing {
 namespace {

@@ -90,7 +90,7 @@ TEST(CheckUtf8Test, AgreesWithTheTableAtEveryPosition) {
     }
     for (bool last : {false, true}) {
       const Reference expected = Check(text, last);
-      const Utf8Check got = CheckUtf8(text.data(), text.size(), last);
+      const TextCheck got = CheckUtf8(text.data(), text.size(), last);
       ASSERT_EQ(got.valid, expected.valid) << "round " << round << " last " << last;
       ASSERT_EQ(got.problem != nullptr, expected.fault) << "round " << round << " last " << last;
     }
@@ -104,7 +104,7 @@ TEST(CheckUtf8Test, CutAtEveryLength) {
     const std::vector<uint8_t> cut(text.begin(), text.begin() + n);
     for (bool last : {false, true}) {
       const Reference expected = Check(cut, last);
-      const Utf8Check got = CheckUtf8(cut.data(), n, last);
+      const TextCheck got = CheckUtf8(cut.data(), n, last);
       ASSERT_EQ(got.valid, expected.valid) << n;
       ASSERT_EQ(got.problem != nullptr, expected.fault) << n;
       if (!last) ASSERT_LE(n - got.valid, 3u) << n;
@@ -129,7 +129,7 @@ TEST(CheckUtf8Test, SaysWhatIsWrong) {
     // Alone, and after enough text for the fast windows.
     for (const std::string& before : {std::string(), std::string(100, 'a')}) {
       const std::string text = before + c.bytes;
-      const Utf8Check got = CheckUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
+      const TextCheck got = CheckUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
       EXPECT_EQ(got.valid, before.size());
       ASSERT_NE(got.problem, nullptr);
       EXPECT_STREQ(got.problem, c.problem);

@@ -1,8 +1,9 @@
-// UTF-8 re-broken straight on the bytes as the command-line tool does it:
-// each block (or each half of a split block) checked once, then re-broken,
-// the bytes left unconsumed carried into the next block; and the same text the long way round, through the
-// UTF-8 decoder, the engine and the UTF-8 encoder. Shared by the tests and
-// the fuzzer that hold the two to each other.
+// UTF-8 or code page 932 re-broken straight on the bytes as the
+// command-line tool does it: each block (or each half of a split block)
+// checked once, then re-broken, the bytes left unconsumed carried into the
+// next block; and the same text the long way round, through the decoder, the
+// engine and the encoder. Shared by the tests and the fuzzers that hold the
+// two to each other.
 #pragma once
 
 #include <algorithm>
@@ -15,8 +16,9 @@
 #include "cli/parallel_halves.h"
 #include "decode_in_pieces.h"
 #include "engine/reshaper.h"
-#include "engine/utf8_check.h"
-#include "engine/utf8_reshaper.h"
+#include "engine/byte_reshaper.h"
+#include "engine/cp932.h"
+#include "utf.h"
 
 namespace kamiori::test {
 
@@ -59,7 +61,7 @@ Utf8Result FeedUtf8(const std::string& text, size_t piece, size_t lookAhead, Run
     at += k;
     const bool last = at == text.size();
     const size_t n = block.size();
-    block.resize(n + Utf8Reshaper::kPadding, 0x5A);
+    block.resize(n + ByteReshaper::kPadding, 0x5A);
     const BlockDone done = run(block.data(), n, last, sink);
     block.resize(n);
     if (!done.contractKept || done.consumed > n ||
@@ -84,15 +86,15 @@ Utf8Result FeedUtf8(const std::string& text, size_t piece, size_t lookAhead, Run
 
 // Each block checked, then its valid bytes re-broken, as the tool does with
 // a block that it does not split.
-inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf, size_t piece,
-                               Policy policy = kFilePolicy) {
-  Utf8Reshaper reshaper(width, crlf, policy);
+inline Utf8Result BytesInPieces(ByteEncoding encoding, const std::string& text, int32_t width, bool crlf,
+                                size_t piece, Policy policy = kFilePolicy) {
+  ByteReshaper reshaper(encoding, width, crlf, policy);
   return FeedUtf8(text, piece, reshaper.LookAhead(),
-                  [&reshaper](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
-                    const Utf8Check check = CheckUtf8(bytes, n, last);
+                  [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
+                    const TextCheck check = CheckText(encoding, bytes, n, last);
                     // One byte more than the room asked for, to see that it stays untouched.
-                    std::vector<uint8_t> out(Utf8Reshaper::MaxOutputBytes(check.valid) + 1, 0xA5);
-                    const Utf8Reshaper::Progress p =
+                    std::vector<uint8_t> out(ByteReshaper::MaxOutputBytes(check.valid) + 1, 0xA5);
+                    const ByteReshaper::Progress p =
                         reshaper.Run(bytes, check.valid, last && !check.problem, out.data());
                     const bool kept = p.written < out.size() && out.back() == 0xA5 && p.consumed <= check.valid;
                     if (kept) sink.Write(out.data(), p.written);
@@ -100,14 +102,19 @@ inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf
                   });
 }
 
+inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf, size_t piece,
+                               Policy policy = kFilePolicy) {
+  return BytesInPieces(ByteEncoding::kUtf8, text, width, crlf, piece, policy);
+}
+
 // The same with the blocks split in two halves worked on at once, as the
 // tool does with large blocks; blocks of `splitBytes` and more are split.
 // With `meanwhile` each call is given work to do meanwhile, as the tool
 // reads its next block, which must be done exactly once.
-inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf, size_t block,
-                               size_t splitBytes, bool meanwhile = false) {
-  const size_t carry = Utf8Reshaper(width, crlf).LookAhead() + 3;
-  cli::ParallelHalves halves(width, crlf, kFilePolicy, carry + block, splitBytes);
+inline Utf8Result BytesInHalves(ByteEncoding encoding, const std::string& text, int32_t width, bool crlf,
+                                size_t block, size_t splitBytes, bool meanwhile = false) {
+  const size_t carry = ByteReshaper(encoding, width, crlf).LookAhead() + 3;
+  cli::ParallelHalves halves(encoding, width, crlf, kFilePolicy, carry + block, splitBytes);
   return FeedUtf8(text, block, halves.LookAhead(),
                   [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
                     int calls = 0;
@@ -116,6 +123,11 @@ inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf
                                   : halves.Run(bytes, n, last, sink);
                     return BlockDone{p.consumed, p.problem, calls == (meanwhile ? 1 : 0)};
                   });
+}
+
+inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf, size_t block,
+                               size_t splitBytes, bool meanwhile = false) {
+  return BytesInHalves(ByteEncoding::kUtf8, text, width, crlf, block, splitBytes, meanwhile);
 }
 
 // The same text the long way round; the result only when the text is valid.
@@ -133,6 +145,41 @@ inline Utf8Result Utf8ThroughUnits(const std::string& text, int32_t width, bool 
   encoder.Finish();
   result.bytes = sink.bytes;
   return result;
+}
+
+
+// Valid code page 932 bytes written as UTF-8, character by character, with
+// CR and LF as they stand: the result of re-breaking them straight on the
+// bytes, written so, is the UTF-8 result of the same text.
+inline std::string Cp932AsUtf8(const std::string& bytes) {
+  std::u16string units;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const uint8_t b = static_cast<uint8_t>(bytes[i]);
+    if (b < 0x80) {
+      units += static_cast<char16_t>(b);
+    } else if (!cp932::IsLeadByte(b)) {
+      units += static_cast<char16_t>(cp932::DecodeSingle(b));
+    } else {
+      units += static_cast<char16_t>(cp932::DecodeDouble(b, static_cast<uint8_t>(bytes[++i])));
+    }
+  }
+  return ToUtf8(units);
+}
+
+// A text's bytes with its line breaks (LF, CR LF) taken out; or, with
+// `written`, a result's bytes with the line breaks that the tool writes (all
+// LF, or all CR LF) taken out, so that a CR alone stays in both.
+inline std::string WithoutByteLineBreaks(const std::string& bytes, bool written = false, bool crlf = false) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const bool pair = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    if (written ? (crlf ? pair : bytes[i] == '\n') : (pair || bytes[i] == '\n')) {
+      i += pair;
+      continue;
+    }
+    out += bytes[i];
+  }
+  return out;
 }
 
 }  // namespace kamiori::test

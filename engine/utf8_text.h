@@ -1,15 +1,18 @@
-#include "engine/utf8_reshaper.h"
+// Checked UTF-8 bytes as the reshaping rules see them (engine/reshaper_rules.h):
+// the form of the text that is re-broken straight on its bytes.
+#pragma once
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
-#include "engine/reshaper_rules.h"
+#include "engine/byte_text.h"
 #include "engine/unit_info.h"
 #include "engine/utf8_plain_run.h"
 
 namespace kamiori {
-namespace {
+namespace utf8_text {
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t word;
@@ -18,8 +21,6 @@ inline uint32_t Load32(const uint8_t* p) {
 }
 
 inline void Store32(uint8_t* o, uint32_t word) { std::memcpy(o, &word, 4); }
-
-constexpr uint8_t kLineBreakInfo = kUnitCarriageReturn | kUnitLineBreak;
 
 // Checked UTF-8 bytes as the rules see them. A character is what decoding
 // makes one or two units of: a line break (LF, or CR LF) is one character
@@ -34,10 +35,7 @@ class Utf8Text {
   static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = kHasPlainRuns;
 
-  explicit Utf8Text(bool crlf)
-      : info_(UnitInfo()),
-        lineBreak_(crlf ? 0x0A0D : 0x0A),
-        lineBreakBytes_(crlf ? 2 : 1) {}
+  explicit Utf8Text(bool crlf) : info_(UnitInfo()), lineBreak_(PackedLineBreak(crlf)) {}
 
   // A unit takes at most three bytes: a three-byte form is one unit, a
   // four-byte form two, an LF two (CR LF). Before the window: CR LF, a mark
@@ -113,11 +111,7 @@ class Utf8Text {
   // half of one.
   static bool IsLineFeed(const In*) { return false; }
 
-  void PutLineBreak(Out*& o) const {
-    o[0] = static_cast<uint8_t>(lineBreak_);
-    o[1] = static_cast<uint8_t>(lineBreak_ >> 8);
-    o += lineBreakBytes_;
-  }
+  void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
 
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
     for (int32_t units = 0; units < window && p < end;) {
@@ -134,20 +128,13 @@ class Utf8Text {
   }
 
  private:
-  struct Char {
-    uint8_t length;
-    uint8_t info;
-  };
+  using Char = ByteChar;
 
   Char Decode(const In* p) const { return Decode(p, info_); }
 
   static Char Decode(const In* p, const uint8_t* info) {
     const uint32_t b0 = p[0];
-    if (b0 < 0x80) {
-      if (b0 == '\n') return {1, kLineBreakInfo};
-      if (b0 == '\r') return p[1] == '\n' ? Char{2, kLineBreakInfo} : Char{1, kUnitCarriageReturn};
-      return {1, info[b0]};
-    }
+    if (b0 < 0x80) return b0 == '\n' || b0 == '\r' ? LineBreakAt(p) : Char{1, info[b0]};
     if (b0 < 0xE0) return {2, info[(b0 & 0x1F) << 6 | (p[1] & 0x3F)]};
     if (b0 < 0xF0) return {3, info[(b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu)]};
     return {4, kUnitDoubleByte};
@@ -157,7 +144,7 @@ class Utf8Text {
   // with nothing passed by reference, so that the hot loop keeps its
   // pointers in registers.
   uint8_t CopyOther(const In*& p, Out*& o) const {
-    const uint32_t done = CopyOther(p, o, info_, lineBreak_ | lineBreakBytes_ << 16);
+    const uint32_t done = CopyOther(p, o, info_, lineBreak_);
     p += done >> 8 & 0xFF;
     o += done >> 16;
     return static_cast<uint8_t>(done);
@@ -169,9 +156,7 @@ class Utf8Text {
     const Char c = Decode(p, info);
     uint32_t written = c.length;
     if (c.info & kUnitLineBreak) {
-      o[0] = static_cast<uint8_t>(lineBreak);
-      o[1] = static_cast<uint8_t>(lineBreak >> 8);
-      written = lineBreak >> 16;
+      written = PutPackedLineBreak(o, lineBreak);
     } else {
       Store32(o, Load32(p));
     }
@@ -179,34 +164,11 @@ class Utf8Text {
   }
 
   const uint8_t* const info_;
-  const uint16_t lineBreak_;  // its bytes, first in the low half
-  const uint8_t lineBreakBytes_;
+  const uint32_t lineBreak_;  // PackedLineBreak
 };
 
-}  // namespace
+}  // namespace utf8_text
 
-Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf, Policy policy)
-    : width_(width), crlf_(crlf), reshaper_(width, policy) {}
-
-Utf8Reshaper::Utf8Reshaper(int32_t width, bool crlf, const Reshaper& state)
-    : width_(width), crlf_(crlf), reshaper_(state) {}
-
-Utf8Reshaper Utf8Reshaper::InsideLine(int32_t width, bool crlf, int32_t limit, Policy policy) {
-  return Utf8Reshaper(width, crlf, Reshaper::InsideLine(width, limit, policy));
-}
-
-Utf8Reshaper::Progress Utf8Reshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out) {
-  Utf8Text text(crlf_);
-  const Reshaper::Progress progress = reshaper_.RunText(text, in, n, last, out);
-  return {progress.consumed, progress.written};
-}
-
-Utf8Reshaper::Progress Utf8Reshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
-  Utf8Text text(crlf_);
-  const Reshaper::Progress progress = reshaper_.RunText(text, in, n, false, out, until);
-  return {progress.consumed, progress.written};
-}
-
-size_t Utf8Reshaper::LookAhead() const { return Utf8Text::Reach(width_); }
+using utf8_text::Utf8Text;
 
 }  // namespace kamiori

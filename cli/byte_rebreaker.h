@@ -1,0 +1,22 @@
+// UTF-8 or code page 932 in and out: each block is checked once, then
+// re-broken as it is, straight on the bytes; a large block in two halves on
+// two threads, each of which checks its own half.
+#pragma once
+
+#include "cli/parallel_halves.h"
+#include "cli/rebreaker.h"
+
+namespace kamiori::cli {
+
+class ByteRebreaker final : public Rebreaker {
+ public:
+  ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, ByteSink& output);
+
+  Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
+
+ private:
+  ByteSink& output_;
+  ParallelHalves halves_;
+};
+
+}  // namespace kamiori::cli

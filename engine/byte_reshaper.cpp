@@ -1,0 +1,54 @@
+#include "engine/byte_reshaper.h"
+
+#include "engine/cp932_check.h"
+#include "engine/cp932_text.h"
+#include "engine/reshaper_rules.h"
+#include "engine/utf8_check.h"
+#include "engine/utf8_text.h"
+
+namespace kamiori {
+
+TextCheck CheckText(ByteEncoding encoding, const uint8_t* in, size_t n, bool last) {
+  return encoding == ByteEncoding::kCp932 ? CheckCp932(in, n, last) : CheckUtf8(in, n, last);
+}
+
+ByteReshaper::ByteReshaper(ByteEncoding encoding, int32_t width, bool crlf, Policy policy)
+    : encoding_(encoding), width_(width), crlf_(crlf), reshaper_(width, policy) {}
+
+ByteReshaper::ByteReshaper(ByteEncoding encoding, int32_t width, bool crlf, const Reshaper& state)
+    : encoding_(encoding), width_(width), crlf_(crlf), reshaper_(state) {}
+
+ByteReshaper ByteReshaper::InsideLine(ByteEncoding encoding, int32_t width, bool crlf, int32_t limit,
+                                      Policy policy) {
+  return ByteReshaper(encoding, width, crlf, Reshaper::InsideLine(width, limit, policy));
+}
+
+ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
+  Reshaper::Progress progress;
+  if (encoding_ == ByteEncoding::kCp932) {
+    Cp932Text text(crlf_);
+    progress = reshaper_.RunText(text, in, n, false, out, until);
+  } else {
+    Utf8Text text(crlf_);
+    progress = reshaper_.RunText(text, in, n, false, out, until);
+  }
+  return {progress.consumed, progress.written};
+}
+
+ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out) {
+  Reshaper::Progress progress;
+  if (encoding_ == ByteEncoding::kCp932) {
+    Cp932Text text(crlf_);
+    progress = reshaper_.RunText(text, in, n, last, out);
+  } else {
+    Utf8Text text(crlf_);
+    progress = reshaper_.RunText(text, in, n, last, out);
+  }
+  return {progress.consumed, progress.written};
+}
+
+size_t ByteReshaper::LookAhead() const {
+  return encoding_ == ByteEncoding::kCp932 ? Cp932Text::Reach(width_) : Utf8Text::Reach(width_);
+}
+
+}  // namespace kamiori

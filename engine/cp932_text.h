@@ -1,0 +1,114 @@
+// Checked code page 932 bytes as the reshaping rules see them
+// (engine/reshaper_rules.h): the form of the text that is re-broken straight
+// on its bytes, so that the result keeps the input's own codes (a character
+// with two codes, such as 87 90 and 81 E0, keeps the one it has).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/byte_text.h"
+#include "engine/unit_info.h"
+
+namespace kamiori {
+
+// UnitFlag bits of every character of code page 932, from the unit it
+// decodes to: a character counts as many bytes as Windows' form of that
+// unit, so ED 40 counts one byte, as FA 5C does.
+struct Cp932CharInfo {
+  // Bit kLeadByte for a lead byte; otherwise the bits of the single byte.
+  static constexpr uint8_t kLeadByte = 0x80;
+  const uint8_t* single;  // 256 entries, by byte
+  const uint8_t* pair;    // 65,536 entries, by lead byte << 8 | trail byte
+};
+static_assert((Cp932CharInfo::kLeadByte & kUnitFlagsUsed) == 0, "the lead byte bit is free");
+
+const Cp932CharInfo& Cp932Info();
+
+// A character is one UTF-16 unit, as the decoder makes it, and takes one or
+// two bytes; a line break (LF, or CR LF) is one character that stands for
+// the engine's CR LF.
+class Cp932Text {
+ public:
+  using In = uint8_t;
+  using Out = uint8_t;
+  static constexpr bool kPairsAreUnits = false;
+  static constexpr bool kCopiesRuns = false;
+
+  explicit Cp932Text(bool crlf) : info_(Cp932Info()), lineBreak_(PackedLineBreak(crlf)) {}
+
+  // A unit takes at most two bytes, an LF two units (CR LF). Before the
+  // window: CR LF, a mark and CR LF; after it, the bytes that Stop keeps back.
+  static size_t Reach(int32_t window) { return 2 * static_cast<size_t>(window) + 10; }
+
+  // A CR or a lead byte in the last two bytes waits for the next call, which
+  // shows what follows it; so does every character there, to keep the
+  // look-ahead the same whatever the block's end cuts.
+  static const In* Stop(const In* begin, const In* end, bool last) {
+    return last ? end : end - std::min<ptrdiff_t>(end - begin, 2);
+  }
+
+  uint8_t Info(const In* p) const { return Decode(p).info; }
+
+  uint8_t Copy(const In*& p, Out*& o) const {
+    const uint8_t b0 = p[0];
+    const uint8_t single = info_.single[b0];
+    if (single & Cp932CharInfo::kLeadByte) {
+      o[0] = b0;
+      o[1] = p[1];
+      o += 2;
+      p += 2;
+      return info_.pair[b0 << 8 | p[-1]];
+    }
+    if (b0 != '\n' && b0 != '\r') {
+      *o++ = b0;
+      ++p;
+      return single;
+    }
+    const ByteChar c = LineBreakAt(p);
+    p += c.length;
+    if (c.info & kUnitLineBreak) {
+      o += PutPackedLineBreak(o, lineBreak_);
+    } else {
+      *o++ = b0;
+    }
+    return c.info;
+  }
+
+  void Skip(const In*& p) const { p += Decode(p).length; }
+
+  // An LF of the input is a whole line break of its own, never the second
+  // half of one.
+  static bool IsLineFeed(const In*) { return false; }
+
+  void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
+
+  bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
+    for (int32_t units = 0; units < window && p < end;) {
+      const ByteChar c = Decode(p);
+      if (c.info & kUnitLineBreak) {
+        units += 2;
+      } else {
+        if (c.info & kUnitDoubleByte) return true;
+        units += 1;
+      }
+      p += c.length;
+    }
+    return false;
+  }
+
+ private:
+  ByteChar Decode(const In* p) const {
+    const uint8_t b0 = p[0];
+    const uint8_t single = info_.single[b0];
+    if (single & Cp932CharInfo::kLeadByte) return {2, info_.pair[b0 << 8 | p[1]]};
+    if (b0 == '\n' || b0 == '\r') return LineBreakAt(p);
+    return {1, single};
+  }
+
+  const Cp932CharInfo& info_;
+  const uint32_t lineBreak_;  // PackedLineBreak
+};
+
+}  // namespace kamiori

@@ -1,0 +1,89 @@
+// UTF-8 and code page 932 re-broken straight on the bytes, each block checked
+// first, in pieces of any size and in blocks split in two halves, give the
+// decoder, engine and encoder's lines, keep the input's own bytes, and stop
+// at the decoder's first invalid byte.
+#include <cstdlib>
+#include <string>
+
+#include "engine/cp932.h"
+#include "fuzz_input.h"
+#include "tests/common/bytes_in_pieces.h"
+#include "tests/common/utf.h"
+
+using kamiori::ByteEncoding;
+using kamiori::test::Utf8Result;
+
+namespace {
+
+void ExpectSame(const Utf8Result& got, const Utf8Result& expected) {
+  if (got.contractBroken || got.ok != expected.ok) std::abort();
+  if (expected.ok ? got.bytes != expected.bytes : got.errorAt != expected.errorAt) std::abort();
+}
+
+// Each unit's code page 932 form (best fit and the default character too).
+std::string ToCp932(const std::u16string& units) {
+  std::string bytes;
+  for (char16_t unit : units) {
+    const uint16_t form = kamiori::cp932::Encode(unit);
+    if (form > 0xFF) bytes += static_cast<char>(form >> 8);
+    bytes += static_cast<char>(form & 0xFF);
+  }
+  return bytes;
+}
+
+void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
+  const bool crlf = choice & 1;
+  // Mostly valid text from the alphabet that matters; sometimes raw bytes.
+  const std::string text = choice & 2 ? input.Bytes() : ToUtf8(input.Text());
+  // The tool's policy, and the window's.
+  const kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece, policy),
+             kamiori::test::Utf8ThroughUnits(text, width, crlf, policy));
+  const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf);
+  ExpectSame(kamiori::test::Utf8InHalves(text, width, crlf, block, 16, choice & 4), expected);
+}
+
+void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
+  const bool crlf = choice & 1;
+  // Raw bytes reach every code, both codes of every two-code character too.
+  const std::string text = choice & 2 ? input.Bytes() : ToCp932(input.Text());
+  const kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  const Utf8Result got = kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
+  const kamiori::test::Decoded decoded =
+      kamiori::test::DecodeInPieces(kamiori::cli::Encoding::kCp932, text, text.size() + 1);
+  if (got.contractBroken || got.ok != decoded.ok) std::abort();
+  if (!decoded.ok) {
+    if (got.errorAt != decoded.errorAt) std::abort();
+    return;
+  }
+  // The lines of the same text in UTF-8, and the input's own bytes.
+  const Utf8Result asUtf8 =
+      kamiori::test::Utf8ThroughUnits(kamiori::test::Cp932AsUtf8(text), width, crlf, policy);
+  if (kamiori::test::Cp932AsUtf8(got.bytes) != asUtf8.bytes) std::abort();
+  if (policy == kamiori::kFilePolicy && kamiori::test::WithoutByteLineBreaks(got.bytes, true, crlf) !=
+                                            kamiori::test::WithoutByteLineBreaks(text)) {
+    std::abort();
+  }
+  const Utf8Result whole =
+      kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1);
+  ExpectSame(kamiori::test::BytesInHalves(ByteEncoding::kCp932, text, width, crlf, block, 16, choice & 4), whole);
+}
+
+}  // namespace
+
+// Every input is read both ways, as UTF-8 and as code page 932.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  for (const bool cp932 : {false, true}) {
+    kamiori::fuzz::FuzzInput input(data, size);
+    const int32_t width = input.Width();
+    const uint8_t choice = input.Byte();
+    const size_t piece = 1 + input.Byte() % 23;
+    const size_t block = 16 + input.Byte() * 4;
+    if (cp932) {
+      Cp932(input, width, choice, piece, block);
+    } else {
+      Utf8(input, width, choice, piece, block);
+    }
+  }
+  return 0;
+}

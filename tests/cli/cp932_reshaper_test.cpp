@@ -1,0 +1,159 @@
+// Re-breaking code page 932 straight on the bytes: the lines are those of the
+// decoder, the engine and the encoder (as the same text in UTF-8 gets them),
+// the bytes are the input's own (a character with
+// two codes keeps the one it has), for every way the input arrives and both
+// policies, and the check stops at the byte where the decoder finds the input
+// invalid.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bytes_in_pieces.h"
+
+namespace kamiori::testing {
+namespace {
+
+using test::BytesInHalves;
+using test::BytesInPieces;
+using test::Cp932AsUtf8;
+using test::Utf8Result;
+using test::WithoutByteLineBreaks;
+
+// Characters that matter to the rules, each as its bytes.
+const std::vector<std::string>& Pool() {
+  static const std::vector<std::string> pool = {
+      "a", "z", "0", " ", ",", ".", ")", "\\", "~",               // ASCII, marks
+      "\x82\xA0", "\x82\xA2", "\x8A\xBF", "\x93\xFA",             // kana, kanji
+      "\x81\x41", "\x81\x42", "\x81\x6A",                         // 、。）
+      "\xB1", "\xB2", "\xDE", "\xA1", "\xA4",                     // half-width kana and marks
+      "\x87\x90", "\x81\xE0",                                     // ≒: NEC row 13 and JIS row 2
+      "\xED\x40", "\xFA\x5C",                                     // 纊: NEC-selected IBM and IBM
+      "\xEE\xFC", "\xFA\x55", "\xFB\xFC", "\xFC\x4B",             // the rest of those rows
+      "\x87\x40", "\xF0\x40", "\xF9\xFC",                         // ①, user-defined (one byte each)
+      "\x80",                                                   // a single byte beyond JIS
+  };
+  return pool;
+}
+
+std::string RandomCp932(std::mt19937& rng, size_t length, bool breaks = true) {
+  std::string text;
+  std::uniform_int_distribution<int> pick(0, 99);
+  std::uniform_int_distribution<size_t> index(0, Pool().size() - 1);
+  while (text.size() < length) {
+    const int r = pick(rng);
+    if (breaks && r < 6) {
+      text += "\n";
+    } else if (breaks && r < 9) {
+      text += "\r\n";
+    } else if (breaks && r < 10) {
+      text += "\r";
+    } else {
+      text += Pool()[index(rng)];
+    }
+  }
+  return text;
+}
+
+void ExpectLinesOfTheUnitsAndOwnBytes(const std::string& text, int32_t width, bool crlf, const std::string& what) {
+  for (const Policy policy : {kFilePolicy, kBoxPolicy}) {
+    std::string whole;
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{64}, text.size() + 1}) {
+      const Utf8Result direct = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
+      ASSERT_FALSE(direct.contractBroken) << what << " piece " << piece;
+      ASSERT_TRUE(direct.ok) << what << " piece " << piece;
+      if (piece == 1) {
+        whole = direct.bytes;
+        const Utf8Result expected = test::Utf8ThroughUnits(Cp932AsUtf8(text), width, crlf, policy);
+        ASSERT_EQ(Cp932AsUtf8(direct.bytes), expected.bytes) << what << " box " << (policy == kBoxPolicy);
+        if (policy == kFilePolicy) {
+          ASSERT_EQ(WithoutByteLineBreaks(direct.bytes, true, crlf), WithoutByteLineBreaks(text)) << what;
+        }
+      }
+      ASSERT_EQ(direct.bytes, whole) << what << " piece " << piece;
+    }
+  }
+}
+
+TEST(Cp932ReshaperTest, RandomTextsKeepTheirBytesInTheUnitsLines) {
+  std::mt19937 rng(31);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = RandomCp932(rng, std::uniform_int_distribution<size_t>(0, 200)(rng));
+    const int32_t width = round % 4 == 0 ? 1 + round % 3 : std::uniform_int_distribution<int32_t>(1, 60)(rng);
+    ExpectLinesOfTheUnitsAndOwnBytes(text, width, round % 2, "round " + std::to_string(round));
+  }
+}
+
+TEST(Cp932ReshaperTest, EdgesKeepTheirBytesInTheUnitsLines) {
+  const char* const texts[] = {
+      "",         "\n",          "\r",           "\r\n",         "\n\n\n",           "\r\r\n\r",
+      "a\r",      "ab\n",        "\n\x81\x41" "abc",              "abcd\x81\x41",     "abcd\n\x81\x42",
+      "abcd\n)x", "abcd\rx",     "\x87\x90\xED\x40\n",            "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x81\x42",
+      "a\x82\xA0" "a\x82\xA0" "a", "\xB1\xB2\xA4\xA1",            "\xFA\x5C\xFA\x5C\xFA\x5C\xFA\x5C",
+  };
+  for (const char* text : texts) {
+    for (int32_t width : {1, 2, 3, 4, 5}) {
+      for (bool crlf : {false, true}) ExpectLinesOfTheUnitsAndOwnBytes(text, width, crlf, text);
+    }
+  }
+}
+
+// Two-code characters keep their codes, and count as Windows' form of their
+// character does: ED 40 (纊) one byte, as FA 5C; 87 90 (≒) two, as 81 E0.
+TEST(Cp932ReshaperTest, TwoCodeCharactersKeepTheirCodesAndWidths) {
+  const auto run = [](const std::string& text, int32_t width) {
+    return BytesInPieces(ByteEncoding::kCp932, text, width, false, text.size() + 1).bytes;
+  };
+  EXPECT_EQ(run("\xED\x40\xED\x40\xED\x40\xED\x40", 3), "\xED\x40\xED\x40\xED\x40\n\xED\x40\n");
+  EXPECT_EQ(run("\xFA\x5C\xFA\x5C\xFA\x5C\xFA\x5C", 3), "\xFA\x5C\xFA\x5C\xFA\x5C\n\xFA\x5C\n");
+  EXPECT_EQ(run("\x87\x90\x87\x90\x87\x90", 4), "\x87\x90\x87\x90\n\x87\x90\n");
+  EXPECT_EQ(run("\x81\xE0\x81\xE0\x81\xE0", 4), "\x81\xE0\x81\xE0\n\x81\xE0\n");
+}
+
+TEST(Cp932ReshaperTest, InvalidBytesStopWhereTheDecoderStops) {
+  // Bytes that Windows refuses, a lead byte without a valid trail byte, or
+  // one cut short by the end.
+  const char* const bad[] = {"\xA0", "\xFD", "\xFF", "\x81\x7F", "\x81\x0A", "\x85\x40", "\xEB\x40",
+                             "\xFC\xFC", "\x82\xFF", "\x81"};
+  std::mt19937 rng(32);
+  for (int round = 0; round < 200; ++round) {
+    const size_t which = round % std::size(bad);
+    const std::string text = RandomCp932(rng, std::uniform_int_distribution<size_t>(0, 80)(rng)) + bad[which] +
+                             (which + 1 < std::size(bad) ? RandomCp932(rng, 20) : "");
+    const test::Decoded decoded = test::DecodeInPieces(cli::Encoding::kCp932, text, text.size() + 1);
+    ASSERT_FALSE(decoded.ok) << round;
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, 30)(rng);
+    for (size_t piece : {size_t{1}, size_t{5}, text.size() + 1}) {
+      const Utf8Result direct = BytesInPieces(ByteEncoding::kCp932, text, width, false, piece);
+      ASSERT_FALSE(direct.contractBroken) << round;
+      ASSERT_FALSE(direct.ok) << round;
+      ASSERT_EQ(direct.errorAt, decoded.errorAt) << "round " << round << " piece " << piece;
+    }
+  }
+}
+
+// Long texts in blocks split in two halves give the blocks' result alone.
+TEST(Cp932HalvesTest, SplitBlocksAsWhole) {
+  std::mt19937 rng(33);
+  for (int round = 0; round < 60; ++round) {
+    std::string text = RandomCp932(rng, std::uniform_int_distribution<size_t>(500, 4000)(rng));
+    if (round % 5 == 4) text.insert(std::uniform_int_distribution<size_t>(0, text.size())(rng), "\x81\x7F");
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, 40)(rng);
+    const bool crlf = round % 2;
+    const Utf8Result expected = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1);
+    for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
+      const Utf8Result halves = BytesInHalves(ByteEncoding::kCp932, text, width, crlf, block, 64, block == 1000);
+      ASSERT_FALSE(halves.contractBroken) << round;
+      ASSERT_EQ(halves.ok, expected.ok) << round;
+      if (expected.ok) {
+        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
+      } else {
+        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kamiori::testing
