@@ -164,7 +164,7 @@ TEST(BadInputTest, DirectoryIsRefused) {
   const RunResult run = RunKamiori({dir.path()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.find("byte"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "kamiori: " + dir.path() + ": cannot open: Is a directory\n");
 }
 
 // A byte order mark that says another encoding than -e is bad input at byte 0.
