@@ -9,3 +9,18 @@ function(kamiori_skipped_suite suite reason)
             kamiori_skipped_suite "${reason}")
   set_tests_properties(${suite}.skipped PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
+
+# Sets `out` to the names of what is missing, joined by commas, or to "":
+# the arguments are pairs of a variable (a find_program result or a flag)
+# and the name to give when it is false.
+function(kamiori_list_missing out)
+  set(missing)
+  while(ARGN)
+    list(POP_FRONT ARGN variable name)
+    if(NOT ${variable})
+      list(APPEND missing "${name}")
+    endif()
+  endwhile()
+  list(JOIN missing ", " missing)
+  set(${out} "${missing}" PARENT_SCOPE)
+endfunction()

@@ -8,7 +8,7 @@ namespace kamiori {
 namespace {
 
 constexpr char16_t kNoStartJis[] =
-    u"」』）］｝〕〉》】〙〗〟’”｣"  // closing brackets and quotes
+    u"」』）］｝〕〉》】〙〗〟’”｣]}"  // closing brackets and quotes; ")" hangs, below
     u"ゝゞヽヾ々〻"                  // iteration marks
     u"ーｰ"                          // prolonged sound marks
     u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"

@@ -164,7 +164,7 @@ TEST(BadInputTest, DirectoryIsRefused) {
   const RunResult run = RunKamiori({dir.path()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.find("byte"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "kamiori: " + dir.path() + ": cannot open: Is a directory\n");
 }
 
 // A byte order mark that says another encoding than -e is bad input at byte 0.
@@ -404,10 +404,10 @@ TEST(OutputFileTest, InputFileMayBeTheResultFile) {
   std::string text;
   for (int i = 0; i < 40000; ++i) text += "あいうえお、かきくけこ。\n";  // larger than one read
   WriteFile(file, text);
-  const RunResult expected = RunKamiori({"-w", "8"}, text);
+  const std::string expected = ToUtf8(TextResult(EngineView(ToUtf16(text)), 8, false));
   const RunResult run = RunKamiori({"-w", "8", "-o", file, file});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(ReadFile(file) == expected.out);
+  EXPECT_TRUE(ReadFile(file) == expected);
   EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"text.txt"});
 }
 

@@ -19,10 +19,8 @@ inline std::u16string EngineView(const std::u16string& text) {
   return units;
 }
 
-// The engine's result by the policy for files, with CR LF become LF, or
-// kept: what the text encodings must give.
-inline std::u16string TextResult(const std::u16string& engineView, int32_t width, bool crlf) {
-  const std::u16string result = Reshape(engineView, width, kFilePolicy);
+// The engine's CR LF become LF, or kept.
+inline std::u16string TextLineEnds(const std::u16string& result, bool crlf) {
   const std::u16string lineBreak = crlf ? u"\r\n" : u"\n";
   std::u16string out;
   for (size_t i = 0; i < result.size(); ++i) {
@@ -34,6 +32,14 @@ inline std::u16string TextResult(const std::u16string& engineView, int32_t width
     }
   }
   return out;
+}
+
+// The engine's result by the policy for files (with the rules of the
+// options on top), in the text's line ends: what the text encodings must
+// give.
+inline std::u16string TextResult(const std::u16string& engineView, int32_t width, bool crlf,
+                                 const Policy& policy = kFilePolicy) {
+  return TextLineEnds(Reshape(engineView, width, policy), crlf);
 }
 
 }  // namespace kamiori::testing

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "invalid_utf8.h"
 #include "random_text.h"
 #include "utf.h"
 #include "bytes_in_pieces.h"
@@ -76,15 +77,13 @@ TEST(Utf8ReshaperTest, EdgesAsThroughUnits) {
 }
 
 TEST(Utf8ReshaperTest, InvalidBytesStopWhereTheDecoderStops) {
-  const char* const bad[] = {"\x80", "\xBF", "\xC0\xAF", "\xC1\xBF", "\xE3\x81", "\xE3", "\xE0\x80\xAF",
-                             "\xED\xA0\x80", "\xF0\x80\x80\xAF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
-                             "\xF0\x9F\x98", "\xF8", "\xFF", "\xE3\x81z", "\xC3"};
+  const std::vector<std::string>& bad = test::InvalidUtf8();
   std::mt19937 rng(22);
   for (int round = 0; round < 200; ++round) {
     std::u16string before = RandomText(rng, std::uniform_int_distribution<size_t>(0, 80)(rng));
     // Cut at a unit boundary that splits no pair.
     if (!before.empty() && before.back() >= 0xD800 && before.back() <= 0xDBFF) before.pop_back();
-    const std::string text = ToUtf8(before) + bad[round % std::size(bad)] + ToUtf8(RandomText(rng, 20));
+    const std::string text = ToUtf8(before) + bad[round % bad.size()] + ToUtf8(RandomText(rng, 20));
     const int32_t width = std::uniform_int_distribution<int32_t>(1, 30)(rng);
     ASSERT_FALSE(Utf8ThroughUnits(text, width, false).ok) << round;
     ExpectSameAsThroughUnits(text, width, false, "round " + std::to_string(round));

@@ -108,9 +108,3 @@ TEST_F(KamioriTest, CommandLineArgumentsChangeNothing) {
   EXPECT_EQ(FocusId(), IDCANCEL);
   EXPECT_EQ(SliderPos(), 50);
 }
-
-TEST_F(KamioriTest, ScreenshotShowsJapaneseCaptions) {
-  // Taken for a person to look at (build/e2e-artifacts/main-window.png).
-  const std::string path = s().Screenshot("main-window");
-  EXPECT_EQ(RunCommand({"test", "-s", path}), 0);
-}

@@ -56,6 +56,19 @@ int MeasureBytes(std::u16string_view line) {
   return bytes;
 }
 
+// A line passes the width only by a mark hung on it, or by a character of
+// two bytes (a double-byte unit or a surrogate pair) whose turn came on the
+// last byte.
+bool WithinTheWidth(std::u16string_view line, int32_t width) {
+  if (MeasureBytes(line) <= width) return true;
+  if (UnitInfo()[line.back()] & kUnitHangingMark) line.remove_suffix(1);
+  const int bytes = MeasureBytes(line);
+  if (bytes <= width) return true;
+  const bool pair = line.size() >= 2 && (UnitInfo()[line.back()] & kUnitLowSurrogate) &&
+                    (UnitInfo()[line[line.size() - 2]] & kUnitHighSurrogate);
+  return bytes == width + 1 && MeasureBytes(line.substr(line.size() - (pair ? 2 : 1))) == 2;
+}
+
 TEST(ReshapeProperties, KeepsEveryUnitInOrder) {
   std::mt19937 rng(20261216);
   for (int round = 0; round < 400; ++round) {
@@ -77,7 +90,8 @@ TEST(ReshapeProperties, NoLineExceedsTheWidthByMoreThanAnOverhangAndAMark) {
     size_t start = 0;
     for (size_t pos; (pos = result.find(u"\r\n", start)) != std::u16string::npos; start = pos + 2) {
       const std::u16string_view line(result.data() + start, pos - start);
-      ASSERT_LE(MeasureBytes(line), width + 3) << "round " << round << " width " << width;
+      ASSERT_TRUE(WithinTheWidth(line, width))
+          << "round " << round << " width " << width << ": " << MeasureBytes(line) << " bytes";
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_text.h"
+#include "line_class_sets.h"
 #include "engine/east_asian_width.h"
 #include "engine/line_classes.h"
 #include "engine/reshaper.h"
@@ -25,10 +26,10 @@ constexpr char16_t kPad = u'#';  // never in the random texts
 std::u16string RandomText(std::mt19937& rng, size_t length) {
   static const std::u16string kPool =
       u"あいうえお漢字テスト"      // double-byte
-      u"」』）！？ー々ぁっャ、。，．・"  // may not begin a line
+      u"」』〙）！？‼ー々ゝぁっャ、。，．・"  // may not begin a line
       u"「『（［"                  // may not end one
       u"abcdeXYZ0123    "          // words and spaces
-      u",.()[]:;!?"                // ASCII marks
+      u",.()[]{}:;!?"              // ASCII marks
       u"ｱｲｳｰｯ｣｢"                   // half-width katakana
       u"§°○é한\uE000\u3099";        // ambiguous, two-byte UTF-8, wide, one byte, joining
   std::u16string text;
@@ -162,7 +163,9 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
 std::u16string Last(const std::u16string& line) { return std::u16string(Characters(line).back()); }
 std::u16string First(const std::u16string& line) { return std::u16string(Characters(line).front()); }
 
-uint8_t ClassOf(const std::u16string& c) { return c.size() == 1 ? LineClasses()[c[0]] : 0; }
+// The sets as the README states them, never the engine's own table: a
+// member the engine lacks or has too many must show in the results.
+uint8_t ClassOf(const std::u16string& c) { return c.size() == 1 ? test::ExpectedLineClasses()[c[0]] : 0; }
 
 class RuleProperties : public ::testing::Test {
  protected:
@@ -223,7 +226,7 @@ TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
 // Where a prohibited character meets a break the rules inserted, the line
 // before it had no other place to break.
 TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
-  const uint8_t* const classes = LineClasses();
+  const auto& classes = test::ExpectedLineClasses();
   for (int round = 0; round < 1500; ++round) {
     const std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/utf8_check.h"
+#include "invalid_utf8.h"
 
 namespace kamiori {
 namespace {
@@ -71,19 +72,12 @@ std::vector<uint8_t> RandomText(std::mt19937& rng, size_t length) {
   return text;
 }
 
-// Bytes that break a text: stray continuations, overlong and surrogate
-// forms, leads without their bytes, bytes UTF-8 never uses.
-const std::vector<std::string> kFaults = {
-    "\x80", "\xBF", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xE0\x9F\xBF", "\xED\xA0\x80",
-    "\xF0\x80\x80\xAF", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8",
-    "\xFF", "\xE3\x81", "\xE3", "\xF0\x9F\x98", "\xC3"};
-
 TEST(CheckUtf8Test, AgreesWithTheTableAtEveryPosition) {
   std::mt19937 rng(64);
   for (int round = 0; round < 400; ++round) {
     std::vector<uint8_t> text = RandomText(rng, std::uniform_int_distribution<size_t>(0, 300)(rng));
     if (round % 4 != 0) {
-      const std::string& fault = kFaults[round % kFaults.size()];
+      const std::string& fault = test::InvalidUtf8()[round % test::InvalidUtf8().size()];
       // Anywhere, also inside a character, so that a window may begin in it.
       const size_t at = std::uniform_int_distribution<size_t>(0, text.size())(rng);
       text.insert(text.begin() + at, fault.begin(), fault.end());

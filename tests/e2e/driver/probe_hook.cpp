@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "probe.h"
 
@@ -25,6 +26,45 @@ std::wstring FontOf(HWND window, int id) {
   out << lf.lfFaceName << L'\t' << lf.lfHeight << L'\t' << lf.lfWidth << L'\t'
       << lf.lfWeight << L'\t' << int(lf.lfCharSet) << L'\t' << int(lf.lfQuality)
       << L'\t' << int(lf.lfItalic) << L'\t' << int(lf.lfPitchAndFamily);
+  return out.str();
+}
+
+// How the caption of `control` (a handle, as the driver writes it) is
+// drawn: the face its font asks for, the face of the font file that draws
+// it (a substitute's, where one stands in), the caption's length and how
+// many of its characters that font has no glyph for (they would show as
+// empty boxes).
+std::wstring CaptionGlyphsOf(std::wistringstream& args) {
+  std::wstring handle;
+  args >> handle;
+  HWND control = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::wcstoull(handle.c_str(), nullptr, 0)));
+  if (!IsWindow(control)) return L"err\tno window";
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(length + 1, L'\0');
+  text.resize(GetWindowTextW(control, text.data(), length + 1));
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HDC dc = GetDC(control);
+  HGDIOBJ before = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  LOGFONTW asked = {};
+  GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof asked, &asked);
+  std::wstring face = L"none";
+  if (const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr)) {
+    std::vector<char> metrics(size);
+    auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
+    if (GetOutlineTextMetricsW(dc, size, otm))
+      face = reinterpret_cast<const wchar_t*>(metrics.data() + reinterpret_cast<uintptr_t>(otm->otmpFaceName));
+  }
+  std::vector<WORD> glyphs(text.size() + 1);
+  int missing = -1;
+  if (GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR) {
+    missing = 0;
+    for (size_t i = 0; i < text.size(); ++i) missing += glyphs[i] == 0xFFFF;
+  }
+  SelectObject(dc, before);
+  ReleaseDC(control, dc);
+  std::wostringstream out;
+  out << asked.lfFaceName << L'\t' << face << L'\t' << text.size() << L'\t' << missing;
   return out.str();
 }
 
@@ -127,6 +167,7 @@ std::wstring Answer(HWND window, const std::wstring& query) {
   int id = 0;
   if (verb == L"font") { args >> id; return FontOf(window, id); }
   if (verb == L"sysmenu") return SystemMenuOf(window);
+  if (verb == L"caption-glyphs") return CaptionGlyphsOf(args);
   if (verb == L"time-step") return TimeStep(window, args);
   if (verb == L"dlgrect") return DialogRectOf(window, args);
   if (verb == L"sel") { args >> id; return SelectionOf(window, id); }
