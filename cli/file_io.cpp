@@ -143,8 +143,6 @@ int CreateReplacement(const std::string& target, std::string& tempPath) {
   const int fd = mkstemp(name.data());
   if (fd < 0) return -1;
   tempPath = name.data();
-#endif
-#ifndef _WIN32
   // mkstemp gives 0600; the result gets the mode the target has, or the
   // mode a new file would get.
   struct stat info;
