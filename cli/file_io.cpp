@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "cli/wide_text.h"
 #else
 #include <unistd.h>
 #endif
@@ -20,20 +23,24 @@
 namespace kamiori::cli {
 namespace {
 
+// Paths are UTF-8 inside; Windows opens, creates and renames through the
+// wide functions, which take every name, not only those of the ANSI code page.
 #ifdef _WIN32
-constexpr int kBinary = O_BINARY;
+using NativeChar = wchar_t;
+std::wstring Native(const std::string& path) { return WideFromUtf8(path); }
 #else
-constexpr int kBinary = 0;
+using NativeChar = char;
+const std::string& Native(const std::string& path) { return path; }
 #endif
 
 // Read by the signal handler; a fixed buffer, since only async-signal-safe
 // work may happen there.
-char g_removeOnSignal[4096];
+NativeChar g_removeOnSignal[4096];
 
 extern "C" void RemoveAndReraise(int signal) {
   if (g_removeOnSignal[0]) {
 #ifdef _WIN32
-    _unlink(g_removeOnSignal);
+    _wunlink(g_removeOnSignal);
 #else
     unlink(g_removeOnSignal);
 #endif
@@ -78,7 +85,11 @@ int StdoutDescriptor() {
 }
 
 int OpenForReading(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | kBinary);
+#ifdef _WIN32
+  const int fd = _wopen(Native(path).c_str(), O_RDONLY | O_BINARY);
+#else
+  const int fd = open(path.c_str(), O_RDONLY);
+#endif
   if (fd < 0) return -1;
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -120,18 +131,18 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t n) {
 bool CloseFile(int fd) { return close(fd) == 0; }
 
 int CreateReplacement(const std::string& target, std::string& tempPath) {
-  std::string pattern = target + ".kamiori-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
+  const auto pattern = Native(target + ".kamiori-XXXXXX");
+  std::vector<NativeChar> name(pattern.begin(), pattern.end());
+  name.push_back(0);
 #ifdef _WIN32
-  if (_mktemp_s(name.data(), name.size()) != 0) return -1;
-  const int fd = open(name.data(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, _S_IREAD | _S_IWRITE);
+  if (_wmktemp_s(name.data(), name.size()) != 0) return -1;
+  const int fd = _wopen(name.data(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return -1;
+  tempPath = Utf8FromWide(name.data());
 #else
   const int fd = mkstemp(name.data());
-#endif
   if (fd < 0) return -1;
   tempPath = name.data();
-#ifndef _WIN32
   // mkstemp gives 0600; the result gets the mode the target has, or the
   // mode a new file would get.
   struct stat info;
@@ -150,18 +161,31 @@ int CreateReplacement(const std::string& target, std::string& tempPath) {
 
 bool MoveIntoPlace(const std::string& tempPath, const std::string& target) {
 #ifdef _WIN32
-  return MoveFileExA(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (MoveFileExW(Native(tempPath).c_str(), Native(target).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  // The message is made from errno.
+  const DWORD error = GetLastError();
+  errno = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
+          : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ? ENOENT
+                                                                          : EIO;
+  return false;
 #else
   return std::rename(tempPath.c_str(), target.c_str()) == 0;
 #endif
 }
 
-void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
+void RemoveFile(const std::string& path) {
+#ifdef _WIN32
+  _wremove(Native(path).c_str());
+#else
+  std::remove(path.c_str());
+#endif
+}
 
 void RemoveOnSignal(const std::string& path) {
   static bool installed = false;
-  if (path.size() >= sizeof g_removeOnSignal) return;
-  std::memcpy(g_removeOnSignal, path.c_str(), path.size() + 1);
+  const auto native = Native(path);
+  if (native.size() >= std::size(g_removeOnSignal)) return;
+  std::memcpy(g_removeOnSignal, native.c_str(), (native.size() + 1) * sizeof(NativeChar));
   if (!installed) {
     installed = true;
 #ifdef _WIN32

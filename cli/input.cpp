@@ -16,8 +16,11 @@ Input::Input(const std::string& path, size_t carryBytes)
   if (fd_ < 0) throw InputError(name_, "cannot open: " + ErrorText(errno));
 }
 
-Input::~Input() {
+Input::~Input() { Close(); }
+
+void Input::Close() {
   if (fd_ > 0) CloseFile(fd_);
+  fd_ = -1;
 }
 
 uint8_t* Input::BlockStart(int buffer) const {

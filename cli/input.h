@@ -44,6 +44,9 @@ class Input {
   // The next block, after the last `unconsumed` bytes of the current one.
   // Throws InputError when reading failed.
   Block Next(const Block& current, size_t unconsumed);
+  // Closes the file once its last block is taken: Windows cannot rename a
+  // result over a file that is still open, and -o may name the input.
+  void Close();
 
  private:
   struct Read {

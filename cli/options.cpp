@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "cli/help_formatter.h"
 #include "engine/reshaper.h"
 
 namespace kamiori::cli {
@@ -54,18 +55,6 @@ std::optional<unsigned long long> ParseNumber(std::string_view text) {
   return value;
 }
 
-// Shows --pad{ } (a flag whose value is optional, a space when absent) as
-// --pad[=C].
-class HelpFormatter : public CLI::Formatter {
- public:
-  std::string make_option_name(const CLI::Option* option, bool positional) const override {
-    std::string name = CLI::Formatter::make_option_name(option, positional);
-    const size_t brace = name.find('{');
-    if (brace != std::string::npos) name.replace(brace, name.find('}', brace) - brace + 1, "[=C]");
-    return name;
-  }
-};
-
 std::string UsageError(const std::string& message) {
   return "kamiori: " + message + "\nRun with --help for more information.\n";
 }
@@ -103,7 +92,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
                                "character without an exact form instead of failing");
   app.add_flag("--raw", raw,
                "Input and output are the engine's own UTF-16LE\n"
-               "units, nothing translated")
+               "units, nothing translated; cannot be used with\n"
+               "-e, --lf, --crlf or --best-fit")
       ->excludes(encoding)
       ->excludes(lfFlag)
       ->excludes(crlfFlag)
@@ -139,9 +129,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
                                    "default) or 2 (wide)")
                         ->type_name("narrow|wide");
   app.add_option("-o,--output", options.output,
-                 "Write the result to FILE, replaced only when the\n"
-                 "run succeeds")
-      ->type_name("FILE");
+                 "Write the result to OUTFILE, replaced only when\n"
+                 "the run succeeds")
+      ->type_name("OUTFILE");
   app.add_option("FILE", options.input, "Input file; - or absent for standard input")->type_name("");
 
   std::vector<const char*> argv;

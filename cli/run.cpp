@@ -1,11 +1,12 @@
 #include "cli/run.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "cli/encoder.h"
 #include "cli/input.h"
 #include "cli/input_error.h"
+#include "cli/message.h"
 #include "cli/output.h"
 #include "cli/rebreaker.h"
 #include "cli/text_format.h"
@@ -40,6 +41,7 @@ void Pipe(const Options& options) {
   } catch (const UnencodableError& e) {
     throw InputError(input.Name(), e.what());
   }
+  input.Close();
   output.Commit();
 }
 
@@ -48,11 +50,8 @@ void Pipe(const Options& options) {
 int Run(const Options& options) {
   try {
     Pipe(options);
-  } catch (const InputError& e) {
-    std::fprintf(stderr, "kamiori: %s\n", e.what());
-    return kExitBadInput;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kamiori: %s\n", e.what());
+    PrintText(stderr, std::string("kamiori: ") + e.what() + "\n");
     return kExitBadInput;
   }
   return kExitOk;

@@ -1,6 +1,6 @@
 # What `cmake --install` puts on a Linux system, and the .deb that cpack makes
-# of it: the command-line tool, its manual page, the README and the copyright
-# file. tools/package.sh builds the package into dist/.
+# of it: the command-line tool, its manual page, the README, the changelog
+# and the copyright file. tools/package.sh builds the package into dist/.
 include(GNUInstallDirs)
 
 # The manual page gets the project's version and is gzipped as Debian ships
@@ -13,17 +13,28 @@ add_custom_command(OUTPUT ${KAMIORI_MAN_PAGE}.gz
   VERBATIM)
 add_custom_target(kamiori_man_page ALL DEPENDS ${KAMIORI_MAN_PAGE}.gz)
 
+# CHANGELOG is kept in Debian's changelog format, which lintian reads as the
+# package's own changelog.
+set(KAMIORI_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/docs/changelog.gz)
+add_custom_command(OUTPUT ${KAMIORI_CHANGELOG_GZ}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/CHANGELOG > ${KAMIORI_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG)
+add_custom_target(kamiori_changelog ALL DEPENDS ${KAMIORI_CHANGELOG_GZ})
+
 set(KAMIORI_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kamiori)
 install(TARGETS kamiori RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KAMIORI_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/copyright
+              ${KAMIORI_CHANGELOG_GZ}
         DESTINATION ${KAMIORI_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kamiori)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kamiori)
-set(CPACK_PACKAGE_CONTACT "Kamiori developers")
+# A placeholder address in the reserved .invalid domain: the project has no
+# mailing address of its own yet, and Debian wants a well-formed one.
+set(CPACK_PACKAGE_CONTACT "Kamiori Developers <kamiori@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "re-break Japanese text into lines of N code page 932 bytes")
 set(CPACK_PACKAGE_DESCRIPTION

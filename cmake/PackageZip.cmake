@@ -1,20 +1,31 @@
 # What the Windows zip holds: Kamiori.exe at the top, the console kamiori.exe
 # in cli\ (Windows file names ignore case, so it cannot sit beside
-# Kamiori.exe) and README.txt. tools/package.sh builds the 32-bit zip into
-# dist/.
+# Kamiori.exe), README.txt, and the licence texts: LICENSE.txt (the
+# project's) and COPYRIGHT.txt (the same file as the .deb's, with the
+# licences of what the programs hold). tools/package.sh builds the 32-bit
+# zip into dist/.
 install(TARGETS Kamiori RUNTIME DESTINATION .)
 install(TARGETS kamiori RUNTIME DESTINATION cli)
 
-# README.txt is for Notepad: CR LF line ends, and UTF-8 with a byte order
-# mark, since it holds Japanese.
-set(KAMIORI_README_TXT ${CMAKE_BINARY_DIR}/README.txt)
+# The texts are for Notepad: CR LF line ends, and UTF-8 with a byte order
+# mark, since they hold Japanese and other non-ASCII characters. README.txt
+# gets the version; the licence texts are copied as they are.
 string(ASCII 239 187 191 utf8_bom)
-file(READ ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt readme_text)
-file(CONFIGURE OUTPUT ${KAMIORI_README_TXT} CONTENT "${utf8_bom}${readme_text}"
-     @ONLY NEWLINE_STYLE CRLF)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
-install(FILES ${KAMIORI_README_TXT} DESTINATION .)
+function(kamiori_notepad_text source name)
+  file(READ ${source} text)
+  if(name STREQUAL README.txt)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name} CONTENT "${utf8_bom}${text}"
+         @ONLY NEWLINE_STYLE CRLF)
+  else()
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${CMAKE_BINARY_DIR}/${name} "${utf8_bom}${text}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  install(FILES ${CMAKE_BINARY_DIR}/${name} DESTINATION .)
+endfunction()
+kamiori_notepad_text(${PROJECT_SOURCE_DIR}/docs/windows-readme.txt README.txt)
+kamiori_notepad_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+kamiori_notepad_text(${PROJECT_SOURCE_DIR}/docs/copyright COPYRIGHT.txt)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(KAMIORI_WINDOWS_BITS win64)

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 build=${KAMIORI_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target kamiori kamiori_man_page windows-i686
+cmake --build "$build" -j "$(nproc)" --target kamiori kamiori_man_page kamiori_changelog windows-i686
 
 staging=$build/packages
 rm -rf "$staging"

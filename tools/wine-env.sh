@@ -4,6 +4,8 @@
 # prefix quietly on first use.
 #
 #   KAMIORI_BUILD_DIR  build folder (default: <repo>/build)
+#   KAMIORI_ARCH       x86_64 asks for the 64-bit build and wine64 even where
+#                      the 32-bit build could run
 # Sets: KAMIORI_WINE (loader), KAMIORI_WINESERVER, KAMIORI_ARCH (i686 or
 # x86_64), KAMIORI_WINDOWS_BUILD (its build folder), KAMIORI_EXE, WINEPREFIX,
 # WINEDEBUG, WINEDLLOVERRIDES.
@@ -13,7 +15,7 @@ kamiori_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The shipped program is the 32-bit build; where the kernel cannot run 32-bit
 # code, 32-bit Wine cannot start and the 64-bit build of the same sources runs.
-if "$kamiori_root/tools/can-run-i386.sh" && [ -x /usr/lib/wine/wine ]; then
+if [ "${KAMIORI_ARCH:-}" != x86_64 ] && "$kamiori_root/tools/can-run-i386.sh" && [ -x /usr/lib/wine/wine ]; then
   KAMIORI_ARCH=i686
   KAMIORI_WINE=/usr/lib/wine/wine
 else

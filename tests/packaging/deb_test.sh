@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packs the .deb from a built tree, unpacks it into a scratch root and checks
 # what a user gets: the control fields, a kamiori that runs there, its manual
-# page (rendered without warnings), the README and the copyright file.
+# page (rendered without warnings), the README, the changelog and the
+# copyright file (DEP-5, naming every licence of what the program holds);
+# and what lintian finds: no error and no warning.
 #   deb_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -14,7 +16,8 @@ deb=$package
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kamiori ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Maintainer)" = "Kamiori developers" ] || fail "Maintainer: $(field Maintainer)"
+[ "$(field Maintainer)" = "Kamiori Developers <kamiori@users.noreply.invalid>" ] ||
+  fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = text ] || fail "Section: $(field Section)"
 [ -z "$(field Depends)" ] || fail "Depends: $(field Depends)"
 
@@ -49,4 +52,13 @@ grep -q "Kamiori $version" "$scratch/page.txt" || fail "the manual page lacks th
 doc=$root/usr/share/doc/kamiori
 cmp "$doc/README.md" "$(dirname "$0")/../../README.md" || fail "usr/share/doc/kamiori/README.md"
 [ -s "$doc/copyright" ] || fail "no usr/share/doc/kamiori/copyright"
+# The project's own licence, and those of CLI11 and the Unicode data.
+"$(dirname "$0")/check_copyright.py" "$doc/copyright" "$(dirname "$0")/../.." \
+  Expat BSD-3-Clause Unicode-DFS-2016 || fail "usr/share/doc/kamiori/copyright"
+changes=$(zcat "$doc/changelog.gz") || fail "no usr/share/doc/kamiori/changelog.gz"
+[[ $changes == "kamiori ($version) "* ]] || fail "the changelog does not begin with $version: ${changes%%$'\n'*}"
+
+# Overrides are in docs/lintian-overrides, each with its reason.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1 ||
+  fail "lintian: $(grep -v 'running with root privileges' "$scratch/lintian")"
 echo "ok: $(basename "$deb")"
