@@ -122,8 +122,8 @@ size_t EncodeBulkUtf8(const char16_t* units, size_t k, size_t n, uint8_t*& out) 
 
 }  // namespace
 
-UnencodableError::UnencodableError(unsigned long long lineNumber, char32_t c)
-    : std::runtime_error(DescribeUnencodable(lineNumber, c)), line(lineNumber), character(c) {}
+UnencodableError::UnencodableError(const std::string& inputName, unsigned long long lineNumber, char32_t c)
+    : Failure(InputFailure(inputName, DescribeUnencodable(lineNumber, c))), line(lineNumber), character(c) {}
 
 Encoder::Encoder(const EncoderOptions& options, ByteSink& sink)
     : options_(options), text_(options.encoding != Encoding::kRaw), sink_(sink) {
@@ -288,6 +288,6 @@ void Encoder::Flush() {
   used_ = 0;
 }
 
-void Encoder::Fail(char32_t character) const { throw UnencodableError(line_, character); }
+void Encoder::Fail(char32_t character) const { throw UnencodableError(options_.inputName, line_, character); }
 
 }  // namespace kamiori::cli

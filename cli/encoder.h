@@ -7,19 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "cli/byte_sink.h"
 #include "cli/encoding.h"
+#include "cli/report.h"
 #include "engine/stream_reshaper.h"
 
 namespace kamiori::cli {
 
 // A result character that code page 932 has no exact form for.
-class UnencodableError : public std::runtime_error {
+class UnencodableError : public Failure {
  public:
-  UnencodableError(unsigned long long line, char32_t character);
+  UnencodableError(const std::string& inputName, unsigned long long line, char32_t character);
   unsigned long long line;  // of the result, from 1
   char32_t character;
 };
@@ -28,6 +29,7 @@ struct EncoderOptions {
   Encoding encoding;
   bool crlf = false;     // text encodings: lines end with CR LF
   bool bestFit = false;  // cp932: Windows' substitutes for inexact characters
+  std::string inputName = "standard input";  // for the message about a character without a form
 };
 
 // Takes result units, writes their bytes to a sink. A surrogate pair or a

@@ -4,16 +4,18 @@
 #include <cstring>
 
 #include "cli/file_io.h"
-#include "cli/input_error.h"
+#include "cli/report.h"
 
 namespace kamiori::cli {
 
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 Input::Input(const std::string& path, size_t carryBytes)
-    : name_(path == "-" ? "standard input" : path),
+    : name_(InputName(path)),
       fd_(path == "-" ? StdinDescriptor() : OpenForReading(path)),
       carryBytes_(carryBytes),
       memory_(fd_ < 0 ? 0 : 2 * (carryBytes + kBlockBytes + kPadding)) {
-  if (fd_ < 0) throw InputError(name_, "cannot open: " + ErrorText(errno));
+  if (fd_ < 0) throw InputFailure(name_, "cannot open: " + ErrorText(errno));
 }
 
 Input::~Input() { Close(); }
@@ -44,7 +46,7 @@ Input::Read Input::ReadBlock(uint8_t* data) {
 }
 
 Input::Block Input::Take(int buffer, size_t carried, const Read& read, unsigned long long offset) {
-  if (read.error) throw InputError(name_, "cannot read: " + ErrorText(read.error));
+  if (read.error) throw InputFailure(name_, "cannot read: " + ErrorText(read.error));
   current_ = buffer;
   uint8_t* const bytes = BlockStart(buffer) - carried;
   const size_t n = carried + read.size;

@@ -12,13 +12,16 @@
 
 namespace kamiori::cli {
 
+// The input's name in messages: its path, or "standard input" for -.
+std::string InputName(const std::string& path);
+
 class Input {
  public:
   static constexpr size_t kBlockBytes = size_t{512} << 10;
   static constexpr size_t kPadding = 8;
 
   // "-" is standard input. `carryBytes`: the most that the work on a block
-  // may leave for the next one. Throws InputError when the file cannot be
+  // may leave for the next one. Throws an InputFailure when the file cannot be
   // opened.
   Input(const std::string& path, size_t carryBytes);
   ~Input();
@@ -42,7 +45,7 @@ class Input {
   // buffer.
   void ReadAhead();
   // The next block, after the last `unconsumed` bytes of the current one.
-  // Throws InputError when reading failed.
+  // Throws an InputFailure when reading failed.
   Block Next(const Block& current, size_t unconsumed);
   // Closes the file once its last block is taken: Windows cannot rename a
   // result over a file that is still open, and -o may name the input.

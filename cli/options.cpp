@@ -55,9 +55,7 @@ std::optional<unsigned long long> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::string UsageError(const std::string& message) {
-  return "kamiori: " + message + "\nRun with --help for more information.\n";
-}
+std::string UsageError(const std::string& reason) { return UsageFailure(reason).what(); }
 
 }  // namespace
 

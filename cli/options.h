@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/encoding.h"
+#include "cli/report.h"
 #include "engine/reshaper.h"
 
 namespace kamiori::cli {
@@ -35,11 +36,6 @@ struct Options {
   std::string input = "-";  // "-" is standard input
   std::string output;       // empty: standard output
 };
-
-// Exit codes.
-constexpr int kExitOk = 0;
-constexpr int kExitBadInput = 1;
-constexpr int kExitUsage = 2;
 
 struct ParseOutcome {
   bool run;          // false: exit with exitCode after printing the texts

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/file_io.h"
+#include "cli/report.h"
 
 namespace kamiori::cli {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 int OpenOutput(const std::string& path, std::string& tempPath) {
   if (path.empty()) return StdoutDescriptor();
   const int fd = CreateReplacement(path, tempPath);
-  if (fd < 0) throw OutputError(path + ": cannot create a file beside it: " + ErrorText(errno));
+  if (fd < 0) throw OutputFailure(path, "cannot create a file beside it: " + ErrorText(errno));
   RemoveOnSignal(tempPath);
   return fd;
 }
@@ -48,7 +49,7 @@ void Output::Write(const uint8_t* bytes, size_t n) {
   holdBack_ = kWriteBytes;
   Drain();
   if (n >= kDirectBytes) {
-    if (!WriteAll(fd_, bytes, n)) throw OutputError(Name() + ": cannot write: " + ErrorText(errno));
+    if (!WriteAll(fd_, bytes, n)) throw OutputFailure(Name(), "cannot write: " + ErrorText(errno));
     return;
   }
   Append(bytes, n);
@@ -64,9 +65,9 @@ void Output::Commit() {
   if (!tempPath_.empty()) {
     const int fd = fd_;
     fd_ = -1;
-    if (!CloseFile(fd)) throw OutputError(path_ + ": cannot write: " + ErrorText(errno));
+    if (!CloseFile(fd)) throw OutputFailure(path_, "cannot write: " + ErrorText(errno));
     if (!MoveIntoPlace(tempPath_, path_)) {
-      throw OutputError(path_ + ": cannot put the result in place: " + ErrorText(errno));
+      throw OutputFailure(path_, "cannot put the result in place: " + ErrorText(errno));
     }
     RemoveOnSignal("");
     tempPath_.clear();
@@ -77,7 +78,7 @@ void Output::Commit() {
 void Output::Drain() {
   if (used_ == 0) return;
   if (!WriteAll(fd_, buffer_.data(), used_)) {
-    throw OutputError(Name() + ": cannot write: " + ErrorText(errno));
+    throw OutputFailure(Name(), "cannot write: " + ErrorText(errno));
   }
   used_ = 0;
 }

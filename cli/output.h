@@ -1,4 +1,5 @@
-// Where the result bytes go. Either way a run that fails leaves nothing
+// Where the result bytes go. A write that fails (a full disk, a closed pipe)
+// throws an OutputFailure. Either way a run that fails leaves nothing
 // behind: a result file is written beside its name and moved there only on
 // success, and standard output holds back the first part of the result, so
 // a small input that turns out invalid writes nothing at all.
@@ -6,19 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "cli/byte_sink.h"
 #include "cli/large_buffer.h"
 
 namespace kamiori::cli {
-
-// A write that failed (a full disk, a closed pipe); the message says which.
-class OutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Output : public ByteSink {
  public:

@@ -3,12 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "cli/encoder.h"
 #include "cli/input.h"
-#include "cli/input_error.h"
-#include "cli/message.h"
 #include "cli/output.h"
 #include "cli/rebreaker.h"
+#include "cli/report.h"
 #include "cli/text_format.h"
 
 namespace kamiori::cli {
@@ -29,17 +27,13 @@ void Pipe(const Options& options) {
   block.offset += format.markBytes;
 
   const std::unique_ptr<Rebreaker> rebreaker = MakeRebreaker(options, format, output);
-  try {
-    for (;;) {
-      const Rebreaker::Progress done = rebreaker->Take(block.bytes, block.n, block.last, [&] {
-        if (!block.last) input.ReadAhead();
-      });
-      if (done.problem) throw InputError(input.Name(), block.offset + done.consumed, done.problem);
-      if (block.last) break;
-      block = input.Next(block, block.n - done.consumed);
-    }
-  } catch (const UnencodableError& e) {
-    throw InputError(input.Name(), e.what());
+  for (;;) {
+    const Rebreaker::Progress done = rebreaker->Take(block.bytes, block.n, block.last, [&] {
+      if (!block.last) input.ReadAhead();
+    });
+    if (done.problem) throw InputFailure(input.Name(), block.offset + done.consumed, done.problem);
+    if (block.last) break;
+    block = input.Next(block, block.n - done.consumed);
   }
   input.Close();
   output.Commit();
@@ -50,9 +44,10 @@ void Pipe(const Options& options) {
 int Run(const Options& options) {
   try {
     Pipe(options);
-  } catch (const std::exception& e) {
-    PrintText(stderr, std::string("kamiori: ") + e.what() + "\n");
-    return kExitBadInput;
+  } catch (const Failure& failure) {
+    return Report(failure);
+  } catch (const std::exception& e) {  // memory or a thread refused
+    return Report(Failure(kExitBadInput, std::string("kamiori: ") + e.what() + "\n"));
   }
   return kExitOk;
 }

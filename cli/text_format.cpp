@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "cli/input_error.h"
+#include "cli/report.h"
 
 namespace kamiori::cli {
 namespace {
@@ -32,9 +32,9 @@ TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n
   const std::optional<Encoding> marked = EncodingOfByteOrderMark(bytes, n);
   const Encoding encoding = options.encoding.value_or(marked.value_or(Encoding::kUtf8));
   if (marked && *marked != encoding) {
-    throw InputError(inputName, 0,
-                     std::string(EncodingName(*marked)) + " byte order mark, but --encoding is " +
-                         EncodingName(encoding));
+    throw InputFailure(inputName, 0,
+                       std::string(EncodingName(*marked)) + " byte order mark, but --encoding is " +
+                           EncodingName(encoding));
   }
   const size_t markBytes = marked ? ByteOrderMark(*marked).size() : 0;
 

@@ -19,7 +19,7 @@ struct TextFormat {
 
 // From the options and the first block of the input, bytes[0, n). A byte
 // order mark names the encoding when the options do not; one that contradicts
-// them is an InputError. Line ends follow the first line break in the block.
+// them is an InputFailure. Line ends follow the first line break in the block.
 TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n,
                           const std::string& inputName);
 

@@ -1,5 +1,7 @@
 #include "cli/unit_rebreaker.h"
 
+#include "cli/input.h"
+
 namespace kamiori::cli {
 namespace {
 
@@ -28,7 +30,7 @@ StreamReshaper MakeReshaper(const Options& options, Encoding encoding, UnitSink&
 
 UnitRebreaker::UnitRebreaker(const Options& options, const TextFormat& format, ByteSink& output)
     : decoder_(MakeDecoder(format.encoding)),
-      encoder_({format.encoding, format.crlf, options.bestFit}, output),
+      encoder_({format.encoding, format.crlf, options.bestFit, InputName(options.input)}, output),
       reshaper_(MakeReshaper(options, format.encoding, encoder_)) {}
 
 Rebreaker::Progress UnitRebreaker::Take(const uint8_t* in, size_t n, bool last,
