@@ -16,6 +16,7 @@ packages=(
   nkf time python3                           # peers, peak memory and text generation in benchmarks
   man-db file unzip                          # packages: the manual page, the programs and the zip checked
   libicu-dev                                 # East Asian Width for the column measure (tools/eawgen)
+  g++-multilib qemu-user                     # the i686 build without SSE2, run under qemu-i386
 )
 
 missing=()
