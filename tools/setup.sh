@@ -17,6 +17,7 @@ packages=(
   man-db file unzip lintian                  # packages: the manual page, the programs, the zip and the .deb checked
   bsdutils                                   # script: a terminal for the console kamiori.exe under Wine
   libicu-dev                                 # East Asian Width for the column measure (tools/eawgen)
+  g++-multilib qemu-user                     # the i686 build without SSE2, run under qemu-i386
 )
 
 missing=()

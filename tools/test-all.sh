@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds every target (native and Windows) and runs
-# every test: unit tests, sanitizer builds, command-line and window tests.
+# Sets everything up, builds every target (native, i686 and Windows) and
+# runs every test: unit tests, sanitizer builds, the i686 build's tests under
+# qemu-i386, command-line and window tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"

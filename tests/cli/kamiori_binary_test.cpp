@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -398,6 +397,22 @@ TEST(OutputFileTest, ReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// The earlier file's mode is read from a file larger than a 32-bit size can
+// hold (sparse, so it costs nothing): a 32-bit build must use 64-bit sizes.
+TEST(OutputFileTest, LargeEarlierFileKeepsItsMode) {
+  TempDir dir;
+  const std::string result = dir.File("result.txt");
+  WriteFile(result, "old\n");
+  ASSERT_EQ(truncate(result.c_str(), 3LL << 30), 0);
+  chmod(result.c_str(), 0640);
+  const RunResult run = RunKamiori({"-o", result}, "abc\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFile(result), "abc\n");
+  struct stat info;
+  ASSERT_EQ(stat(result.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
 TEST(OutputFileTest, InputFileMayBeTheResultFile) {
   TempDir dir;
   const std::string file = dir.File("text.txt");
@@ -420,12 +435,7 @@ TEST(OutputFileTest, SignalLeavesTheEarlierFile) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   WriteFile(result, "earlier result\n");
 
-  std::vector<std::string> all{KAMIORI_EXECUTABLE, "-o", result, fifo};
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, KAMIORI_EXECUTABLE, nullptr, nullptr, argv.data(), environ), 0);
+  const pid_t pid = SpawnKamiori({"-o", result, fifo}, nullptr);
   const int writer = open(fifo.c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
   const std::string text(1 << 20, 'a');  // more than the tool holds before writing

@@ -51,7 +51,23 @@ std::vector<std::string> ListDir(const std::string& path) {
   return names;
 }
 
-RunResult RunKamiori(const std::vector<std::string>& args, const std::string& input) {
+pid_t SpawnKamiori(const Args& args, const posix_spawn_file_actions_t* actions) {
+  // A cross build's kamiori runs under the emulator that runs its tests.
+  std::vector<std::string> all;
+  if (!std::string(KAMIORI_EMULATOR).empty()) all.push_back(KAMIORI_EMULATOR);
+  all.push_back(KAMIORI_EXECUTABLE);
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + all[0]);
+  }
+  return pid;
+}
+
+RunResult RunKamiori(const Args& args, const std::string& input) {
   TempDir io;
   const std::string in = io.File("stdin"), out = io.File("stdout"), err = io.File("stderr");
   WriteFile(in, input);
@@ -61,15 +77,8 @@ RunResult RunKamiori(const std::vector<std::string>& args, const std::string& in
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> all{KAMIORI_EXECUTABLE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, KAMIORI_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+  const pid_t pid = SpawnKamiori(args, &actions);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " KAMIORI_EXECUTABLE);
   int status = 0;
   waitpid(pid, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};

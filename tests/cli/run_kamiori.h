@@ -2,6 +2,8 @@
 // gives what it wrote and how it ended.
 #pragma once
 
+#include <spawn.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,9 +16,13 @@ struct RunResult {
   std::string err;
 };
 
-RunResult RunKamiori(const std::vector<std::string>& args, const std::string& input = "");
-
 using Args = std::vector<std::string>;
+
+RunResult RunKamiori(const Args& args, const std::string& input = "");
+
+// Starts kamiori with args and the file actions (null for none) and gives
+// its process id, for a test that talks to it while it runs.
+pid_t SpawnKamiori(const Args& args, const posix_spawn_file_actions_t* actions);
 
 // A table row of what kamiori writes for an input under some arguments.
 struct OutputCase {
