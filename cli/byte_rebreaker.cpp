@@ -6,8 +6,9 @@ namespace kamiori::cli {
 
 static_assert(Input::kPadding >= ByteReshaper::kPadding, "the reshaper reads past the block's end");
 
-ByteRebreaker::ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, ByteSink& output)
-    : output_(output), halves_(encoding, width, crlf, kFilePolicy, MaxCarry(width) + Input::kBlockBytes) {}
+ByteRebreaker::ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy,
+                             ByteSink& output)
+    : output_(output), halves_(encoding, width, crlf, policy, MaxCarry(width) + Input::kBlockBytes) {}
 
 Rebreaker::Progress ByteRebreaker::Take(const uint8_t* in, size_t n, bool last,
                                         const std::function<void()>& meanwhile) {

@@ -10,7 +10,7 @@ namespace kamiori::cli {
 
 class ByteRebreaker final : public Rebreaker {
  public:
-  ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, ByteSink& output);
+  ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy, ByteSink& output);
 
   Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
 

@@ -42,15 +42,26 @@ ParallelHalves::~ParallelHalves() {
   thread_.join();
 }
 
+// Planned lines stop when the room for their output runs short (padding has
+// no bound in the input's length); the output is handed on and the call
+// repeated until the reshaper needs more of the text or has finished it.
 ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
   const TextCheck check = CheckText(encoding_, in, n, last);
-  const ByteReshaper::Progress p = reshaper_.Run(in, check.valid, last && !check.problem, out_.data());
-  sink.Write(out_.data(), p.written);
-  return {check.problem ? check.valid : p.consumed, check.problem};
+  size_t consumed = 0;
+  for (;;) {
+    const ByteReshaper::Progress p = reshaper_.Run(in + consumed, check.valid - consumed, last && !check.problem,
+                                                   out_.data(), out_.size());
+    sink.Write(out_.data(), p.written);
+    consumed += p.consumed;
+    const bool stoppedForRoom = out_.size() - p.written < reshaper_.LineRoom();
+    if (!stoppedForRoom || (p.consumed == 0 && p.written == 0)) break;
+  }
+  return {check.problem ? check.valid : consumed, check.problem};
 }
 
 size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n) const {
-  if (n < splitBytes_) return 0;
+  // Planned lines go on one thread for now: their output has no bound.
+  if (n < splitBytes_ || reshaper_.LineRoom() != 0) return 0;
   // The first half must reach the split, and the second half must have room
   // to go on from it.
   const size_t from = n / kShareSteps * static_cast<size_t>(firstShare_);

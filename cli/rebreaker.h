@@ -31,6 +31,10 @@ class Rebreaker {
 
 };
 
+// The rules for the text: the options' rules with the edges of a file's
+// policy, or the window's for the engine's own units (--raw).
+Policy RulesFor(const Options& options, Encoding encoding);
+
 // The rebreaker for the text's format and the options, writing to `output`.
 std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextFormat& format, ByteSink& output);
 

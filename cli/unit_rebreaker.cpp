@@ -5,25 +5,12 @@
 namespace kamiori::cli {
 namespace {
 
-// The window's edges for the engine's own units, every line of a file kept
-// for text; with the options' rules on top.
-Policy PolicyFor(const Options& options, Encoding encoding) {
-  Policy policy = options.rules;
-  const Policy& edges = encoding == Encoding::kRaw ? kBoxPolicy : kFilePolicy;
-  policy.keepsFirstBreak = edges.keepsFirstBreak;
-  policy.dropsEmptyLastLine = edges.dropsEmptyLastLine;
-  policy.endsLineAfterMark = edges.endsLineAfterMark;
-  policy.keepsMarkAfterBreak = edges.keepsMarkAfterBreak;
-  policy.keepsLoneCr = edges.keepsLoneCr;
-  return policy;
-}
-
 StreamReshaper MakeReshaper(const Options& options, Encoding encoding, UnitSink& sink) {
   if (options.range) {
     return StreamReshaper(options.width, options.range->start, options.range->end, sink,
-                          PolicyFor(options, encoding));
+                          RulesFor(options, encoding));
   }
-  return StreamReshaper(options.width, sink, PolicyFor(options, encoding));
+  return StreamReshaper(options.width, sink, RulesFor(options, encoding));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/cp932_check.h"
 #include "engine/cp932_text.h"
+#include "engine/planned_lines.h"
 #include "engine/reshaper_rules.h"
 #include "engine/utf8_check.h"
 #include "engine/utf8_text.h"
@@ -35,20 +36,37 @@ ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_
   return {progress.consumed, progress.written};
 }
 
-ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out) {
-  Reshaper::Progress progress;
-  if (encoding_ == ByteEncoding::kCp932) {
-    Cp932Text text(crlf_);
-    progress = reshaper_.RunText(text, in, n, last, out);
-  } else {
-    Utf8Text text(crlf_);
-    progress = reshaper_.RunText(text, in, n, last, out);
-  }
+namespace {
+
+template <typename Text>
+Reshaper::Progress RunForm(Reshaper& reshaper, Text text, const uint8_t* in, size_t n, bool last, uint8_t* out,
+                           size_t room) {
+  if (reshaper.PlansLines()) return reshaper.PlanText(text, in, n, last, out, room);
+  return reshaper.RunText(text, in, n, last, out);
+}
+
+template <typename Text>
+size_t LookAheadOf(const Reshaper& reshaper, int32_t width) {
+  return reshaper.PlansLines() ? PlannedReachOf<Text>(width) : Text::Reach(width);
+}
+
+}  // namespace
+
+ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out, size_t room) {
+  const Reshaper::Progress progress = encoding_ == ByteEncoding::kCp932
+                                          ? RunForm(reshaper_, Cp932Text(crlf_), in, n, last, out, room)
+                                          : RunForm(reshaper_, Utf8Text(crlf_), in, n, last, out, room);
   return {progress.consumed, progress.written};
 }
 
 size_t ByteReshaper::LookAhead() const {
-  return encoding_ == ByteEncoding::kCp932 ? Cp932Text::Reach(width_) : Utf8Text::Reach(width_);
+  return encoding_ == ByteEncoding::kCp932 ? LookAheadOf<Cp932Text>(reshaper_, width_)
+                                           : LookAheadOf<Utf8Text>(reshaper_, width_);
+}
+
+size_t ByteReshaper::LineRoom() const {
+  if (!reshaper_.PlansLines()) return 0;
+  return encoding_ == ByteEncoding::kCp932 ? PlannedLineRoomOf<Cp932Text>(width_) : PlannedLineRoomOf<Utf8Text>(width_);
 }
 
 }  // namespace kamiori

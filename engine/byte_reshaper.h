@@ -29,7 +29,7 @@ class ByteReshaper {
   // Bytes after the input that Run may read, whatever they hold.
   static constexpr size_t kPadding = 4;
 
-  // Room that Run needs at `out` for n input bytes.
+  // Room that Run needs at `out` for n input bytes, but with padding.
   static constexpr size_t MaxOutputBytes(size_t n) { return 4 * n + 8; }
 
   ByteReshaper(ByteEncoding encoding, int32_t width, bool crlf, Policy policy = kBoxPolicy);
@@ -41,13 +41,16 @@ class ByteReshaper {
 
   // As Reshaper::Run, over the bytes in[0, n), which begin with those the
   // previous call left unconsumed. Without `last` it consumes at least
-  // n - LookAhead() bytes.
-  Progress Run(const uint8_t* in, size_t n, bool last, uint8_t* out);
+  // n - LookAhead() bytes; planned lines also stop before a line that might
+  // not fit into the `room` bytes at out (LineRoom() lets a call plan one).
+  Progress Run(const uint8_t* in, size_t n, bool last, uint8_t* out, size_t room = SIZE_MAX);
   // The same, stopping before the first character that begins at or after
   // in[until] (or, at a line start, just after it); the text does not end.
   Progress RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out);
 
   size_t LookAhead() const;
+  // Output bytes that one planned line may take; 0 for the window's rules.
+  size_t LineRoom() const;
 
   // As Reshaper::InsideLine: the state right after one of the text's line
   // breaks, where the work on a text can be split.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/byte_text.h"
+#include "engine/planned_lines.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -21,6 +22,9 @@ struct Cp932CharInfo {
   static constexpr uint8_t kLeadByte = 0x80;
   const uint8_t* single;  // 256 entries, by byte
   const uint8_t* pair;    // 65,536 entries, by lead byte << 8 | trail byte
+  // The units they decode to, indexed the same way.
+  const char16_t* singleUnit;
+  const char16_t* pairUnit;
 };
 static_assert((Cp932CharInfo::kLeadByte & kUnitFlagsUsed) == 0, "the lead byte bit is free");
 
@@ -35,6 +39,7 @@ class Cp932Text {
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = false;
+  static constexpr size_t kElementsPerUnit = 2;
 
   explicit Cp932Text(bool crlf) : info_(Cp932Info()), lineBreak_(PackedLineBreak(crlf)) {}
 
@@ -77,6 +82,15 @@ class Cp932Text {
   }
 
   void Skip(const In*& p) const { p += Decode(p).length; }
+
+  PlanChar Scan(const In* p, const In* end) const {
+    const uint8_t b0 = p[0];
+    if (info_.single[b0] & Cp932CharInfo::kLeadByte) return {2, 1, info_.pairUnit[b0 << 8 | p[1]], false};
+    if (b0 == '\n') return {1, 2, b0, true};
+    if (b0 == '\r' && p + 1 < end && p[1] == '\n') return {2, 2, b0, true};
+    return {1, 1, info_.singleUnit[b0], false};
+  }
+  static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, static_cast<uint8_t>(pad)); }
 
   // An LF of the input is a whole line break of its own, never the second
   // half of one.

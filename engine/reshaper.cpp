@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/line_planner.h"
+#include "engine/planned_lines.h"
 #include "engine/reshaper_rules.h"
 #include "engine/unit_info.h"
 
@@ -31,6 +31,7 @@ class Utf16Text {
   using Out = char16_t;
   static constexpr bool kPairsAreUnits = true;
   static constexpr bool kCopiesRuns = false;
+  static constexpr size_t kElementsPerUnit = 1;
 
   Utf16Text() : info_(UnitInfo()) {}
 
@@ -48,6 +49,18 @@ class Utf16Text {
     *o++ = u'\r';
     *o++ = u'\n';
   }
+  // A surrogate pair is one character of a planned line; a CR LF is a line
+  // break, a CR or an LF alone a character.
+  static PlanChar Scan(const In* p, const In* end) {
+    const char16_t unit = p[0];
+    if (unit == u'\r' && p + 1 < end && p[1] == u'\n') return {2, 2, unit, true};
+    if (unit >= 0xD800 && unit <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+      return {2, 2, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (p[1] - 0xDC00u), false};
+    }
+    return {1, 1, unit, false};
+  }
+  static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, pad); }
+
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
     const In* const scanEnd = p + std::min(static_cast<ptrdiff_t>(window), end - p);
     for (; p != scanEnd; ++p) {
@@ -63,14 +76,14 @@ class Utf16Text {
 }  // namespace
 
 size_t Reshaper::LookAhead() const {
-  return policy_.PlansLines() ? PlannedReach(width_) : Utf16Text::Reach(width_);
+  return policy_.PlansLines() ? PlannedReachOf<Utf16Text>(width_) : Utf16Text::Reach(width_);
 }
 
-size_t Reshaper::LineRoom() const { return policy_.PlansLines() ? PlannedLineRoom(width_) : 0; }
+size_t Reshaper::LineRoom() const { return policy_.PlansLines() ? PlannedLineRoomOf<Utf16Text>(width_) : 0; }
 
 Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room) {
-  if (policy_.PlansLines()) return Plan(in, n, last, out, room);
   Utf16Text text;
+  if (policy_.PlansLines()) return PlanText(text, in, n, last, out, room);
   return RunText(text, in, n, last, out);
 }
 

@@ -44,7 +44,7 @@ enum class Measure : uint8_t { kCp932, kUtf8, kColumns };
 //
 // The rest are rules of the command line beyond the window's. Any of them
 // makes each line planned whole, with the text's line breaks as hard ends
-// (engine/line_planner.cpp); they work on UTF-16 units only.
+// (engine/planned_lines.h).
 struct Policy {
   bool keepsFirstBreak = false;
   bool dropsEmptyLastLine = false;
@@ -107,6 +107,13 @@ class Reshaper {
   Progress RunText(Text& text, const typename Text::In* in, size_t n, bool last,
                    typename Text::Out* out, size_t until = SIZE_MAX);
 
+  // The rules beyond the window's, a line at a time, over another form of the
+  // text (engine/planned_lines.h); stops before a line that might not fit
+  // into the `room` elements at out.
+  template <typename Text>
+  Progress PlanText(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
+                    size_t room);
+
   // Input units beyond its position that a call may need to see.
   size_t LookAhead() const;
   // Output units that one planned line may take; 0 for the window's rules.
@@ -124,6 +131,8 @@ class Reshaper {
 
   // The byte limit of the current line; 0 before the first.
   int32_t Limit() const { return limit_; }
+  // The rules beyond the window's: each line planned whole.
+  bool PlansLines() const { return policy_.PlansLines(); }
 
   bool operator==(const Reshaper& other) const {
     return width_ == other.width_ && policy_ == other.policy_ && limit_ == other.limit_ &&
@@ -139,8 +148,6 @@ class Reshaper {
 
   enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
 
-  // The rules beyond the window's, a line at a time (engine/line_planner.cpp).
-  Progress Plan(const char16_t* in, size_t n, bool last, char16_t* out, size_t room);
 
   int32_t width_;
   Policy policy_;

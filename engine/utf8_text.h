@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/byte_text.h"
+#include "engine/planned_lines.h"
 #include "engine/unit_info.h"
 #include "engine/utf8_plain_run.h"
 
@@ -34,6 +35,7 @@ class Utf8Text {
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = kHasPlainRuns;
+  static constexpr size_t kElementsPerUnit = 3;
 
   explicit Utf8Text(bool crlf) : info_(UnitInfo()), lineBreak_(PackedLineBreak(crlf)) {}
 
@@ -106,6 +108,20 @@ class Utf8Text {
 #endif
 
   void Skip(const In*& p) const { p += Decode(p).length; }
+
+  // A four-byte form is one character of a planned line, of two units.
+  static PlanChar Scan(const In* p, const In* end) {
+    const uint32_t b0 = p[0];
+    if (b0 < 0x80) {
+      if (b0 == '\n') return {1, 2, b0, true};
+      if (b0 == '\r' && p + 1 < end && p[1] == '\n') return {2, 2, b0, true};
+      return {1, 1, b0, false};
+    }
+    if (b0 < 0xE0) return {2, 1, (b0 & 0x1F) << 6 | (p[1] & 0x3Fu), false};
+    if (b0 < 0xF0) return {3, 1, (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), false};
+    return {4, 2, (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu), false};
+  }
+  static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, static_cast<uint8_t>(pad)); }
 
   // An LF of the input is a whole line break of its own, never the second
   // half of one.

@@ -1,7 +1,8 @@
 // UTF-8 and code page 932 re-broken straight on the bytes, each block checked
-// first, in pieces of any size and in blocks split in two halves, give the
-// decoder, engine and encoder's lines, keep the input's own bytes, and stop
-// at the decoder's first invalid byte.
+// first, in pieces of any size and in blocks split in two halves, by either
+// policy, with or without the rules beyond the window's, give the decoder,
+// engine and encoder's lines, keep the input's own bytes, and stop at the
+// decoder's first invalid byte.
 #include <cstdlib>
 #include <string>
 
@@ -33,10 +34,11 @@ std::string ToCp932(const std::u16string& units) {
 
 void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
   const bool crlf = choice & 1;
+  // The tool's policy, and the window's; the rules beyond them on top.
+  kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  if (choice & 32) policy = input.Rules(policy);
   // Mostly valid text from the alphabet that matters; sometimes raw bytes.
-  const std::string text = choice & 2 ? input.Bytes() : ToUtf8(input.Text());
-  // The tool's policy, and the window's.
-  const kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  const std::string text = choice & 2 ? input.Bytes() : ToUtf8(choice & 32 ? input.TextForRules() : input.Text());
   ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece, policy),
              kamiori::test::Utf8ThroughUnits(text, width, crlf, policy));
   const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf);
@@ -45,9 +47,10 @@ void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t
 
 void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
   const bool crlf = choice & 1;
+  kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  if (choice & 32) policy = input.Rules(policy);
   // Raw bytes reach every code, both codes of every two-code character too.
-  const std::string text = choice & 2 ? input.Bytes() : ToCp932(input.Text());
-  const kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  const std::string text = choice & 2 ? input.Bytes() : ToCp932(choice & 32 ? input.TextForRules() : input.Text());
   const Utf8Result got = kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
   const kamiori::test::Decoded decoded =
       kamiori::test::DecodeInPieces(kamiori::cli::Encoding::kCp932, text, text.size() + 1);
@@ -60,10 +63,13 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
   const Utf8Result asUtf8 =
       kamiori::test::Utf8ThroughUnits(kamiori::test::Cp932AsUtf8(text), width, crlf, policy);
   if (kamiori::test::Cp932AsUtf8(got.bytes) != asUtf8.bytes) std::abort();
-  if (policy == kamiori::kFilePolicy && kamiori::test::WithoutByteLineBreaks(got.bytes, true, crlf) !=
-                                            kamiori::test::WithoutByteLineBreaks(text)) {
+  // A file's policy keeps every character; padding adds some.
+  const bool keepsBytes = policy.keepsLoneCr && policy.pad == 0;
+  if (keepsBytes && kamiori::test::WithoutByteLineBreaks(got.bytes, true, crlf) !=
+                        kamiori::test::WithoutByteLineBreaks(text)) {
     std::abort();
   }
+  if (policy.PlansLines()) return;  // split halves take the window's rules only
   const Utf8Result whole =
       kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1);
   ExpectSame(kamiori::test::BytesInHalves(ByteEncoding::kCp932, text, width, crlf, block, 16, choice & 4), whole);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bytes_in_pieces.h"
+#include "random_text.h"
 
 namespace kamiori::testing {
 namespace {
@@ -95,6 +96,26 @@ TEST(Cp932ReshaperTest, EdgesKeepTheirBytesInTheUnitsLines) {
   for (const char* text : texts) {
     for (int32_t width : {1, 2, 3, 4, 5}) {
       for (bool crlf : {false, true}) ExpectLinesOfTheUnitsAndOwnBytes(text, width, crlf, text);
+    }
+  }
+}
+
+// The rules beyond the window's on the bytes, by either policy.
+TEST(Cp932ReshaperTest, RandomRulesKeepTheirBytesInTheUnitsLines) {
+  std::mt19937 rng(34);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = RandomCp932(rng, std::uniform_int_distribution<size_t>(0, 200)(rng));
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, round % 3 ? 12 : 60)(rng);
+    const bool crlf = round % 2;
+    const Policy policy = RandomRules(rng, round % 4 ? kFilePolicy : kBoxPolicy);
+    const Utf8Result expected = test::Utf8ThroughUnits(Cp932AsUtf8(text), width, crlf, policy);
+    for (size_t piece : {size_t{1}, size_t{7}, text.size() + 1}) {
+      const Utf8Result direct = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
+      ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
+      ASSERT_EQ(Cp932AsUtf8(direct.bytes), expected.bytes) << "round " << round << " piece " << piece;
+      if (policy.keepsLoneCr && policy.pad == 0) {
+        ASSERT_EQ(WithoutByteLineBreaks(direct.bytes, true, crlf), WithoutByteLineBreaks(text)) << round;
+      }
     }
   }
 }

@@ -44,6 +44,28 @@ TEST(Utf8ReshaperTest, RandomTextsAsThroughUnits) {
   }
 }
 
+// The rules beyond the window's on the bytes, by either policy.
+TEST(Utf8ReshaperTest, RandomRulesAsThroughUnits) {
+  std::mt19937 rng(25);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = ToUtf8(RandomText(rng, std::uniform_int_distribution<size_t>(0, 200)(rng)));
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, round % 3 ? 12 : 60)(rng);
+    const bool crlf = round % 2;
+    const Policy policy = RandomRules(rng, round % 4 ? kFilePolicy : kBoxPolicy);
+    const Utf8Result expected = Utf8ThroughUnits(text, width, crlf, policy);
+    for (size_t piece : {size_t{1}, size_t{7}, text.size() + 1}) {
+      const Utf8Result direct = Utf8InPieces(text, width, crlf, piece, policy);
+      ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
+      ASSERT_EQ(direct.ok, expected.ok) << "round " << round;
+      if (expected.ok) {
+        ASSERT_EQ(direct.bytes, expected.bytes) << "round " << round << " piece " << piece;
+      } else {
+        ASSERT_EQ(direct.errorAt, expected.errorAt) << "round " << round << " piece " << piece;
+      }
+    }
+  }
+}
+
 // Long stretches with no line break, where many characters are copied at
 // once: lines end on every byte of such a stretch, with double-byte units,
 // half-width kana and characters without a CP932 form on either side of it.

@@ -92,13 +92,23 @@ inline Utf8Result BytesInPieces(ByteEncoding encoding, const std::string& text, 
   return FeedUtf8(text, piece, reshaper.LookAhead(),
                   [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
                     const TextCheck check = CheckText(encoding, bytes, n, last);
-                    // One byte more than the room asked for, to see that it stays untouched.
-                    std::vector<uint8_t> out(ByteReshaper::MaxOutputBytes(check.valid) + 1, 0xA5);
-                    const ByteReshaper::Progress p =
-                        reshaper.Run(bytes, check.valid, last && !check.problem, out.data());
-                    const bool kept = p.written < out.size() && out.back() == 0xA5 && p.consumed <= check.valid;
-                    if (kept) sink.Write(out.data(), p.written);
-                    return BlockDone{check.problem ? check.valid : p.consumed, check.problem, kept};
+                    // One byte more than the room given, to see that it stays untouched.
+                    const size_t room = std::max(ByteReshaper::MaxOutputBytes(check.valid), 2 * reshaper.LineRoom());
+                    std::vector<uint8_t> out(room + 1, 0xA5);
+                    // Planned lines stop when the room runs short; padding has no bound.
+                    size_t consumed = 0;
+                    for (;;) {
+                      const ByteReshaper::Progress p = reshaper.Run(bytes + consumed, check.valid - consumed,
+                                                                    last && !check.problem, out.data(), room);
+                      if (p.written > room || out.back() != 0xA5 || p.consumed > check.valid - consumed) {
+                        return BlockDone{0, nullptr, false};
+                      }
+                      sink.Write(out.data(), p.written);
+                      consumed += p.consumed;
+                      const bool stoppedForRoom = room - p.written < reshaper.LineRoom();
+                      if (!stoppedForRoom || (p.consumed == 0 && p.written == 0)) break;
+                    }
+                    return BlockDone{check.problem ? check.valid : consumed, check.problem, true};
                   });
 }
 

@@ -1,13 +1,18 @@
 // Runs every row of rule_cases.txt, the rules beyond the window's, through
-// the core as a whole text and one unit at a time, and through the stream
-// reshaper in pieces.
+// the core as a whole text and one unit at a time, through the stream
+// reshaper in pieces, and on the text's own bytes in UTF-8 and code page 932
+// (where the row's text has that form), whole and a byte at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_text.h"
+#include "utf.h"
+#include "engine/byte_reshaper.h"
+#include "engine/cp932.h"
 #include "engine/reshaper.h"
 #include "engine/stream_reshaper.h"
 
@@ -105,6 +110,71 @@ TEST_P(RuleCaseTest, StreamInPiecesGivesTheSameResult) {
     }
     stream.Finish();
     EXPECT_EQ(ShowUnits(sink.text), ShowUnits(c.expected)) << "pieces of " << piece;
+  }
+}
+
+// The row's text in an encoding of bytes; false where it has none there (a
+// lone surrogate, a character without an exact CP932 form), or where its
+// lines differ there (an LF alone is a character of the units only).
+bool ToBytes(ByteEncoding encoding, const std::u16string& units, std::string& bytes) {
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (units[i] == u'\n' && (i == 0 || units[i - 1] != u'\r')) return false;
+    const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+    const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
+    if (low && (i == 0 || units[i - 1] < 0xD800 || units[i - 1] > 0xDBFF)) return false;
+    if (high && (i + 1 == units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)) return false;
+    if (encoding == ByteEncoding::kCp932 && (high || low || !cp932::IsExact(units[i]))) return false;
+  }
+  if (encoding == ByteEncoding::kUtf8) {
+    bytes = ToUtf8(units);
+    return true;
+  }
+  bytes.clear();
+  for (char16_t unit : units) {
+    const uint16_t form = cp932::Encode(unit);
+    if (form > 0xFF) bytes += static_cast<char>(form >> 8);
+    bytes += static_cast<char>(form & 0xFF);
+  }
+  return true;
+}
+
+// The bytes fed `piece` at a time, each call given the whole characters
+// that have come, with the room of one line to write into.
+std::string RunBytes(ByteEncoding encoding, const std::string& text, const RuleCase& c, size_t piece) {
+  ByteReshaper reshaper(encoding, c.width, true, c.policy);
+  std::string pending, out;
+  std::vector<uint8_t> buffer(reshaper.LineRoom());
+  for (size_t at = 0;;) {
+    const size_t k = std::min(piece, text.size() - at);
+    pending.append(text, at, k);
+    at += k;
+    const bool last = at == text.size();
+    const size_t n = pending.size();
+    pending.resize(n + ByteReshaper::kPadding, '\0');
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pending.data());
+    const size_t valid = CheckText(encoding, bytes, n, last).valid;
+    size_t consumed = 0;
+    for (;;) {
+      const ByteReshaper::Progress p =
+          reshaper.Run(bytes + consumed, valid - consumed, last, buffer.data(), buffer.size());
+      out.append(reinterpret_cast<const char*>(buffer.data()), p.written);
+      consumed += p.consumed;
+      if (p.consumed == 0 && p.written == 0) break;
+    }
+    pending.resize(n);
+    pending.erase(0, consumed);
+    if (last) return out;
+  }
+}
+
+TEST_P(RuleCaseTest, BytesGiveTheSameResult) {
+  const RuleCase& c = GetParam();
+  for (const ByteEncoding encoding : {ByteEncoding::kUtf8, ByteEncoding::kCp932}) {
+    std::string text, expected;
+    if (!ToBytes(encoding, c.text, text) || !ToBytes(encoding, c.expected, expected)) continue;
+    const char* const name = encoding == ByteEncoding::kUtf8 ? "UTF-8" : "CP932";
+    EXPECT_EQ(RunBytes(encoding, text, c, text.size() + 1), expected) << name << " whole";
+    EXPECT_EQ(RunBytes(encoding, text, c, 1), expected) << name << " a byte at a time";
   }
 }
 

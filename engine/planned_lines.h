@@ -1,0 +1,264 @@
+// Lines planned one at a time, for the rules beyond the window's, over any
+// form of the text (the engine's UTF-16 units, or a text's own bytes). A line
+// takes the characters that fit into the width by the policy's measure (the
+// first character always, even one wider than the width); where that end may
+// not be a break, the first character of the next line hangs on this one
+// when it is a mark that may hang (not with fit), or else characters move to
+// the next line until the end is a break (oidashi). When no break is left on
+// the line, it ends where the width ends it. The text's own line breaks end
+// lines and are kept as they are.
+//
+// Include it only where a form is instantiated. Besides what the window's
+// rules ask of a form (engine/reshaper_rules.h), a form gives:
+//   static constexpr size_t kElementsPerUnit  the most elements of the text
+//                                         or the result that one UTF-16 unit
+//                                         takes (a line break counts two)
+//   PlanChar Scan(const In* p, const In* end)
+//                                         the character at p, which begins
+//                                         before end
+//   void PutPad(Out*& o, char16_t pad, int32_t n)
+//                                         n copies of an ASCII character
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/east_asian_width.h"
+#include "engine/line_classes.h"
+#include "engine/line_planner.h"
+#include "engine/reshaper.h"
+#include "engine/unit_info.h"
+
+namespace kamiori {
+
+// A character as the planned lines see it.
+struct PlanChar {
+  uint32_t length;  // elements of the form
+  uint32_t units;   // UTF-16 units: 2 for a pair and for a line break (CR LF)
+  char32_t code;    // the code point; a lone surrogate is its own unit
+  bool lineBreak;   // a line break of the text
+};
+
+// The width of each unit of the Basic Multilingual Plane by the policy's
+// measure.
+const uint8_t* PlaneZeroWidths(const Policy& policy);
+
+template <typename Text>
+class LinePlanner {
+ public:
+  using In = typename Text::In;
+
+  // `slots` has room for the characters of one line and two more.
+  LinePlanner(const Text& text, int32_t width, const Policy& policy, std::vector<uint64_t>& slots)
+      : text_(text),
+        width_(width),
+        policy_(policy),
+        widths_(PlaneZeroWidths(policy)),
+        pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
+        classes_(LineClasses()),
+        noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
+        noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
+        hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
+        slots_(slots) {
+    const size_t needed = PlannedLineUnits(width) + 2;
+    if (slots_.size() < needed) slots_.resize(needed);
+  }
+
+  struct Line {
+    const In* end;
+    int32_t width;     // by the measure
+    bool endsInWord;   // its last character is a letter or digit
+  };
+
+  // Where the line that begins at p (no line break of the text) ends: before
+  // a line break of the text, at the end of the text or at the break chosen
+  // by the rules. `afterWord`: the line begins inside a run of letters and
+  // digits that the line before cut.
+  Line LineEnd(const In* p, const In* end, bool afterWord) {
+    const size_t most = PlannedLineUnits(width_);
+    int32_t taken = 0;
+    size_t units = 0;
+    uint8_t lastClass = 0;
+    uint32_t k = 0;
+    for (const In* q = p; q < end;) {
+      const PlanChar c = text_.Scan(q, end);
+      if (c.lineBreak) return {q, taken, (lastClass & kLineWord) != 0};
+      const int32_t width = Width(c.code);
+      const uint8_t cls = Class(c.code);
+      if (k != 0 && (taken + width > width_ || units + c.units > most)) {
+        Put(k, q - p, width, cls);
+        Put(k + 1, q + c.length - p, 0, 0);
+        const uint32_t e = ChooseBreak(p, k, end, afterWord);
+        int32_t lineWidth = taken;
+        if (e > k) {
+          lineWidth += width;
+        } else {
+          for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
+        }
+        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0};
+      }
+      Put(k++, q - p, width, cls);
+      taken += width;
+      units += c.units;
+      lastClass = cls;
+      q += c.length;
+    }
+    return {end, taken, (lastClass & kLineWord) != 0};
+  }
+
+ private:
+  int32_t Width(char32_t code) const {
+    if (code < 0x10000) return widths_[code];
+    if (policy_.measure != Measure::kColumns) return pairWidth_;
+    return ColumnWidth(code, policy_.ambiguousWide);
+  }
+  uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : 0; }
+
+  // A slot a character of the line: where it begins, from the line's start,
+  // its width and its class.
+  void Put(uint32_t i, ptrdiff_t at, int32_t width, uint8_t cls) {
+    slots_[i] = static_cast<uint64_t>(at) << 24 | static_cast<uint64_t>(width) << 8 | cls;
+  }
+  ptrdiff_t SlotAt(uint32_t i) const { return static_cast<ptrdiff_t>(slots_[i] >> 24); }
+  int32_t SlotWidth(uint32_t i) const { return static_cast<int32_t>(slots_[i] >> 8 & 0xFFFF); }
+  uint8_t SlotClass(uint32_t i) const { return static_cast<uint8_t>(slots_[i]); }
+
+  // The line [p, slot b) is as wide as the width allows; k == b is the slot
+  // of the character that did not fit.
+  uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) const {
+    if (MayBreak(p, b, b, end, afterWord)) {
+      // A run too long for any line begins a line of its own where it can.
+      const uint32_t run = policy_.words ? RunStart(b) : b;
+      return run > 0 && run != b && MayBreak(p, run, b, end, afterWord) ? run : b;
+    }
+    if (SlotClass(b) & hangs_) {
+      if (MayBreak(p, b + 1, b, end, afterWord)) return b + 1;
+    }
+    for (uint32_t q = b - 1; q > 0; --q) {
+      if (MayBreak(p, q, b, end, afterWord)) return q;
+    }
+    return b;
+  }
+
+  // A line [p, slot q) may end there.
+  bool MayBreak(const In* p, uint32_t q, uint32_t k, const In* end, bool afterWord) const {
+    const In* const at = p + SlotAt(q);
+    if (at >= end) return true;
+    const PlanChar next = text_.Scan(at, end);
+    if (next.lineBreak) return true;
+    const uint8_t before = SlotClass(q - 1);
+    const uint8_t after = q <= k ? SlotClass(q) : Class(next.code);
+    if ((after & noStart_) || (before & noEnd_)) return false;
+    if (policy_.words && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
+    return true;
+  }
+
+  // Where the run of letters and digits that slot q cuts begins: q when it
+  // cuts none.
+  uint32_t RunStart(uint32_t q) const {
+    if (!(SlotClass(q) & kLineWord)) return q;
+    uint32_t r = q;
+    while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
+    return r;
+  }
+
+  // The run of letters and digits around slot q does not fit on a line.
+  // Letters and digits are ASCII: one unit each.
+  bool RunLongerThanWidth(const In* p, uint32_t q, const In* end, bool afterWord) const {
+    uint32_t r = q;
+    while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
+    if (r == 0 && afterWord) return true;  // a line before cut it already
+    size_t length = q - r;
+    const In* f = p + SlotAt(q);
+    while (f < end && length <= static_cast<size_t>(width_)) {
+      const PlanChar c = text_.Scan(f, end);
+      if (c.lineBreak || !(Class(c.code) & kLineWord)) break;
+      ++length;
+      f += c.length;
+    }
+    return length > static_cast<size_t>(width_);
+  }
+
+  const Text& text_;
+  const int32_t width_;
+  const Policy& policy_;
+  const uint8_t* const widths_;  // of each unit of the Basic Multilingual Plane
+  const int32_t pairWidth_;      // of a character beyond it, but in columns
+  const uint8_t* const classes_;
+  const uint8_t noStart_;
+  const uint8_t noEnd_;
+  const uint8_t hangs_;
+  std::vector<uint64_t>& slots_;
+};
+
+// Elements that a line start must see, and output elements that one line
+// may take.
+template <typename Text>
+constexpr size_t PlannedReachOf(int32_t width) {
+  return Text::kElementsPerUnit * PlannedReach(width) + 4;
+}
+template <typename Text>
+constexpr size_t PlannedLineRoomOf(int32_t width) {
+  return Text::kElementsPerUnit * PlannedLineRoom(width);
+}
+
+// The edges of the text follow the policy as in the window's rules:
+// anyLine_ tells that the text has begun.
+template <typename Text>
+Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, size_t n, bool last,
+                                      typename Text::Out* out, size_t room) {
+  using In = typename Text::In;
+  using Out = typename Text::Out;
+  // The characters of a line, on this thread; kept between calls.
+  thread_local std::vector<uint64_t> slots;
+  LinePlanner<Text> planner(text, width_, policy_, slots);
+  const size_t reach = PlannedReachOf<Text>(width_);
+  const size_t lineRoom = PlannedLineRoomOf<Text>(width_);
+  const In* p = in;
+  const In* const end = in + n;
+  Out* o = out;
+  // Copies the line [from, to), pads it and ends it.
+  const auto putLine = [&](const In* from, const In* to, int32_t width) {
+    o = std::copy(from, to, o);
+    if (policy_.pad != 0 && width < width_) text.PutPad(o, policy_.pad, width_ - width);
+    text.PutLineBreak(o);
+  };
+  while (phase_ != Phase::kDone) {
+    if (!last && static_cast<size_t>(end - p) < reach) break;
+    if (room - static_cast<size_t>(o - out) < lineRoom) break;
+    if (p == end) {
+      // The empty line after the text's last line break.
+      if (anyLine_ && !policy_.dropsEmptyLastLine) putLine(p, p, 0);
+      phase_ = Phase::kDone;
+      break;
+    }
+    const PlanChar first = text.Scan(p, end);
+    if (first.lineBreak) {
+      // An empty line, or the end of the line before the text.
+      if (anyLine_ || policy_.keepsFirstBreak) putLine(p, p, 0);
+      p += first.length;
+      anyLine_ = true;
+      lineAfterWord_ = false;
+      continue;
+    }
+    const typename LinePlanner<Text>::Line line = planner.LineEnd(p, end, lineAfterWord_);
+    putLine(p, line.end, line.width);
+    anyLine_ = true;
+    lineAfterWord_ = line.endsInWord;
+    p = line.end;
+    if (p < end) {
+      const PlanChar next = text.Scan(p, end);
+      if (next.lineBreak) {
+        p += next.length;  // the text's own break ended the line
+        lineAfterWord_ = false;
+      }
+    } else if (last) {
+      phase_ = Phase::kDone;
+    }
+  }
+  return {static_cast<size_t>(p - in), static_cast<size_t>(o - out)};
+}
+
+}  // namespace kamiori
