@@ -70,6 +70,7 @@ class LinePlanner {
     const In* end;
     int32_t width;     // by the measure
     bool endsInWord;   // its last character is a letter or digit
+    bool hangs;        // it ends with a mark hung past the width
   };
 
   // Where the line that begins at p (no line break of the text) ends: before
@@ -84,7 +85,7 @@ class LinePlanner {
     uint32_t k = 0;
     for (const In* q = p; q < end;) {
       const PlanChar c = text_.Scan(q, end);
-      if (c.lineBreak) return {q, taken, (lastClass & kLineWord) != 0};
+      if (c.lineBreak) return {q, taken, (lastClass & kLineWord) != 0, false};
       const int32_t width = Width(c.code);
       const uint8_t cls = Class(c.code);
       if (k != 0 && (taken + width > width_ || units + c.units > most)) {
@@ -97,7 +98,7 @@ class LinePlanner {
         } else {
           for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
         }
-        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0};
+        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, e > k};
       }
       Put(k++, q - p, width, cls);
       taken += width;
@@ -105,7 +106,7 @@ class LinePlanner {
       lastClass = cls;
       q += c.length;
     }
-    return {end, taken, (lastClass & kLineWord) != 0};
+    return {end, taken, (lastClass & kLineWord) != 0, false};
   }
 
  private:
@@ -250,8 +251,10 @@ Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, s
     p = line.end;
     if (p < end) {
       const PlanChar next = text.Scan(p, end);
-      if (next.lineBreak) {
-        p += next.length;  // the text's own break ended the line
+      // The text's own break ends the line; by the policy, one right after a
+      // hung mark is left to make an empty line, as the window's rules do.
+      if (next.lineBreak && !(line.hangs && !policy_.endsLineAfterMark)) {
+        p += next.length;
         lineAfterWord_ = false;
       }
     } else if (last) {

@@ -142,6 +142,12 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
   std::vector<Group> groups;
   size_t next = 0;
   for (const std::u16string& textLine : TextLines(text, policy)) {
+    // By the window's edges a text line that ends in a hung mark (a line of
+    // two characters or more wider than the width) is followed by an empty one.
+    if (!policy.endsLineAfterMark && !groups.empty() && next < lines.size() && lines[next].empty()) {
+      const std::u16string& before = groups.back().lines.back();
+      if (Characters(before).size() >= 2 && LineWidth(before, policy) > width) ++next;
+    }
     Group group{textLine, {}};
     std::u16string joined;
     do {
