@@ -60,8 +60,8 @@ ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, b
 }
 
 size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n) const {
-  // Planned lines go on one thread for now: their output has no bound.
-  if (n < splitBytes_ || reshaper_.LineRoom() != 0) return 0;
+  // Padding has no bound in the input's length, and the halves' output has.
+  if (n < splitBytes_ || policy_.pad != 0) return 0;
   // The first half must reach the split, and the second half must have room
   // to go on from it.
   const size_t from = n / kShareSteps * static_cast<size_t>(firstShare_);

@@ -24,25 +24,13 @@ ByteReshaper ByteReshaper::InsideLine(ByteEncoding encoding, int32_t width, bool
   return ByteReshaper(encoding, width, crlf, Reshaper::InsideLine(width, limit, policy));
 }
 
-ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
-  Reshaper::Progress progress;
-  if (encoding_ == ByteEncoding::kCp932) {
-    Cp932Text text(crlf_);
-    progress = reshaper_.RunText(text, in, n, false, out, until);
-  } else {
-    Utf8Text text(crlf_);
-    progress = reshaper_.RunText(text, in, n, false, out, until);
-  }
-  return {progress.consumed, progress.written};
-}
-
 namespace {
 
 template <typename Text>
 Reshaper::Progress RunForm(Reshaper& reshaper, Text text, const uint8_t* in, size_t n, bool last, uint8_t* out,
-                           size_t room) {
-  if (reshaper.PlansLines()) return reshaper.PlanText(text, in, n, last, out, room);
-  return reshaper.RunText(text, in, n, last, out);
+                           size_t room, size_t until = SIZE_MAX) {
+  if (reshaper.PlansLines()) return reshaper.PlanText(text, in, n, last, out, room, until);
+  return reshaper.RunText(text, in, n, last, out, until);
 }
 
 template <typename Text>
@@ -56,6 +44,13 @@ ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last,
   const Reshaper::Progress progress = encoding_ == ByteEncoding::kCp932
                                           ? RunForm(reshaper_, Cp932Text(crlf_), in, n, last, out, room)
                                           : RunForm(reshaper_, Utf8Text(crlf_), in, n, last, out, room);
+  return {progress.consumed, progress.written};
+}
+
+ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
+  const Reshaper::Progress progress =
+      encoding_ == ByteEncoding::kCp932 ? RunForm(reshaper_, Cp932Text(crlf_), in, n, false, out, SIZE_MAX, until)
+                                        : RunForm(reshaper_, Utf8Text(crlf_), in, n, false, out, SIZE_MAX, until);
   return {progress.consumed, progress.written};
 }
 

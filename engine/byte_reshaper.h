@@ -45,7 +45,8 @@ class ByteReshaper {
   // not fit into the `room` bytes at out (LineRoom() lets a call plan one).
   Progress Run(const uint8_t* in, size_t n, bool last, uint8_t* out, size_t room = SIZE_MAX);
   // The same, stopping before the first character that begins at or after
-  // in[until] (or, at a line start, just after it); the text does not end.
+  // in[until] (or, at a line start, just after it; planned lines stop before
+  // the first line that begins there or after); the text does not end.
   Progress RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out);
 
   size_t LookAhead() const;

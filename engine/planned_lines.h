@@ -209,7 +209,7 @@ constexpr size_t PlannedLineRoomOf(int32_t width) {
 // anyLine_ tells that the text has begun.
 template <typename Text>
 Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, size_t n, bool last,
-                                      typename Text::Out* out, size_t room) {
+                                      typename Text::Out* out, size_t room, size_t until) {
   using In = typename Text::In;
   using Out = typename Text::Out;
   // The characters of a line, on this thread; kept between calls.
@@ -219,6 +219,7 @@ Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, s
   const size_t lineRoom = PlannedLineRoomOf<Text>(width_);
   const In* p = in;
   const In* const end = in + n;
+  const In* const halt = until < n ? in + until : end;
   Out* o = out;
   // Copies the line [from, to), pads it and ends it.
   const auto putLine = [&](const In* from, const In* to, int32_t width) {
@@ -227,6 +228,7 @@ Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, s
     text.PutLineBreak(o);
   };
   while (phase_ != Phase::kDone) {
+    if (halt != end && p >= halt) break;
     if (!last && static_cast<size_t>(end - p) < reach) break;
     if (room - static_cast<size_t>(o - out) < lineRoom) break;
     if (p == end) {

@@ -12,6 +12,11 @@ Reshaper::Reshaper(int32_t width, Policy policy) : width_(width), policy_(policy
 
 Reshaper Reshaper::InsideLine(int32_t width, int32_t limit, Policy policy) {
   Reshaper reshaper(width, policy);
+  // Planned lines end at the text's line breaks: after one, a line begins.
+  if (policy.PlansLines()) {
+    reshaper.anyLine_ = true;
+    return reshaper;
+  }
   reshaper.limit_ = limit;
   reshaper.column_ = 0;
   reshaper.lineEndsInBreak_ = true;

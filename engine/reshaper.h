@@ -109,10 +109,11 @@ class Reshaper {
 
   // The rules beyond the window's, a line at a time, over another form of the
   // text (engine/planned_lines.h); stops before a line that might not fit
-  // into the `room` elements at out.
+  // into the `room` elements at out, and before a line that begins at or
+  // after in[until].
   template <typename Text>
   Progress PlanText(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
-                    size_t room);
+                    size_t room, size_t until = SIZE_MAX);
 
   // Input units beyond its position that a call may need to see.
   size_t LookAhead() const;
@@ -124,7 +125,8 @@ class Reshaper {
 
   // Where work on a text can be split: the state that a line break of the
   // text leaves inside a line, the column back at 0 on a line whose byte
-  // limit is `limit`, after earlier lines. The text after that line break
+  // limit is `limit`, after earlier lines (for planned lines, the start of a
+  // line after earlier lines). The text after that line break
   // gives, from this state, the same result as it does in the whole text
   // wherever the whole text reaches it in an equal state.
   static Reshaper InsideLine(int32_t width, int32_t limit, Policy policy = kBoxPolicy);

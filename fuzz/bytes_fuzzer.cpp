@@ -41,8 +41,14 @@ void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t
   const std::string text = choice & 2 ? input.Bytes() : ToUtf8(choice & 32 ? input.TextForRules() : input.Text());
   ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece, policy),
              kamiori::test::Utf8ThroughUnits(text, width, crlf, policy));
-  const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf);
-  ExpectSame(kamiori::test::Utf8InHalves(text, width, crlf, block, 16, choice & 4), expected);
+  // Split halves, by a file's policy; padding, whose output has no bound, is never split.
+  kamiori::Policy halved = policy;
+  halved.pad = 0;
+  halved.keepsFirstBreak = halved.dropsEmptyLastLine = halved.endsLineAfterMark = true;
+  halved.keepsMarkAfterBreak = halved.keepsLoneCr = true;
+  const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf, halved);
+  ExpectSame(kamiori::test::BytesInHalves(ByteEncoding::kUtf8, text, width, crlf, block, 16, choice & 4, halved),
+             expected);
 }
 
 void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
@@ -69,10 +75,13 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
                         kamiori::test::WithoutByteLineBreaks(text)) {
     std::abort();
   }
-  if (policy.PlansLines()) return;  // split halves take the window's rules only
+  // Split halves, by a file's policy; padding, whose output has no bound, is never split.
+  if (policy.pad != 0 || !policy.keepsLoneCr) return;
   const Utf8Result whole =
-      kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1);
-  ExpectSame(kamiori::test::BytesInHalves(ByteEncoding::kCp932, text, width, crlf, block, 16, choice & 4), whole);
+      kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1, policy);
+  ExpectSame(
+      kamiori::test::BytesInHalves(ByteEncoding::kCp932, text, width, crlf, block, 16, choice & 4, policy),
+      whole);
 }
 
 }  // namespace

@@ -148,5 +148,31 @@ TEST(Utf8HalvesTest, SplitBlocksAsThroughUnits) {
   }
 }
 
+// The rules beyond the window's in split blocks too, but padding, whose
+// output has no bound.
+TEST(Utf8HalvesTest, SplitBlocksWithRulesAsThroughUnits) {
+  std::mt19937 rng(26);
+  for (int round = 0; round < 60; ++round) {
+    const std::string text = ToUtf8(RandomText(rng, std::uniform_int_distribution<size_t>(500, 4000)(rng)));
+    const int32_t width = std::uniform_int_distribution<int32_t>(1, 40)(rng);
+    const bool crlf = round % 2;
+    Policy policy = RandomRules(rng, kFilePolicy);
+    policy.pad = 0;
+    if (!policy.PlansLines()) policy.fit = true;
+    const Utf8Result expected = Utf8ThroughUnits(text, width, crlf, policy);
+    for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
+      const Utf8Result halves =
+          test::BytesInHalves(ByteEncoding::kUtf8, text, width, crlf, block, 64, block == 1000, policy);
+      ASSERT_FALSE(halves.contractBroken) << round;
+      ASSERT_EQ(halves.ok, expected.ok) << round;
+      if (expected.ok) {
+        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
+      } else {
+        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kamiori::testing

@@ -122,9 +122,10 @@ inline Utf8Result Utf8InPieces(const std::string& text, int32_t width, bool crlf
 // With `meanwhile` each call is given work to do meanwhile, as the tool
 // reads its next block, which must be done exactly once.
 inline Utf8Result BytesInHalves(ByteEncoding encoding, const std::string& text, int32_t width, bool crlf,
-                                size_t block, size_t splitBytes, bool meanwhile = false) {
-  const size_t carry = ByteReshaper(encoding, width, crlf).LookAhead() + 3;
-  cli::ParallelHalves halves(encoding, width, crlf, kFilePolicy, carry + block, splitBytes);
+                                size_t block, size_t splitBytes, bool meanwhile = false,
+                                Policy policy = kFilePolicy) {
+  const size_t carry = ByteReshaper(encoding, width, crlf, policy).LookAhead() + 3;
+  cli::ParallelHalves halves(encoding, width, crlf, policy, carry + block, splitBytes);
   return FeedUtf8(text, block, halves.LookAhead(),
                   [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
                     int calls = 0;
