@@ -11,22 +11,30 @@ namespace kamiori::cli {
 
 std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextFormat& format, ByteSink& output) {
   // A range is counted in UTF-16 units, so only the units know where it is;
-  // the rules beyond the window's run on units only.
+  // the rules beyond the window's run on units only. Raw units are the
+  // engine's own, read as the window reads them, unchecked.
   if (!options.range && !options.rules.PlansLines()) {
-    if (format.encoding == Encoding::kUtf8) {
-      return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf8, options.width, format.crlf, output);
-    }
-    if (format.encoding == Encoding::kCp932) {
-      return std::make_unique<ByteRebreaker>(ByteEncoding::kCp932, options.width, format.crlf, output);
+    switch (format.encoding) {
+      case Encoding::kUtf8:
+        return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf8, options.width, format.crlf, output);
+      case Encoding::kCp932:
+        return std::make_unique<ByteRebreaker>(ByteEncoding::kCp932, options.width, format.crlf, output);
+      case Encoding::kUtf16le:
+        return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf16le, options.width, format.crlf, output);
+      case Encoding::kRaw: break;
     }
   }
   return std::make_unique<UnitRebreaker>(options, format, output);
 }
 
 size_t MaxCarry(int32_t width) {
-  // UTF-8 looks furthest ahead; a character cut short by a block's end
-  // leaves at most 3 more bytes.
-  return std::max(ByteReshaper(ByteEncoding::kUtf8, width, false).LookAhead() + 3, Decoder::kMaxCarry);
+  // The furthest look-ahead of the forms on bytes; a character cut short by
+  // a block's end leaves at most 3 more bytes.
+  size_t carry = Decoder::kMaxCarry;
+  for (const ByteEncoding encoding : kByteEncodings) {
+    carry = std::max(carry, ByteReshaper(encoding, width, false).LookAhead() + 3);
+  }
+  return carry;
 }
 
 }  // namespace kamiori::cli
