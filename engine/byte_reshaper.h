@@ -36,7 +36,9 @@ size_t AfterLineFeed(ByteEncoding encoding, const uint8_t* in, size_t from, size
 
 class ByteReshaper {
  public:
-  // Bytes after the input that Run may read, whatever they hold.
+  // Bytes after the input that Run may read. A CR at the end of the text
+  // looks at what follows it, so they must not begin with an LF (the tool's
+  // blocks are followed by zeros).
   static constexpr size_t kPadding = 4;
 
   // Room that Run needs at `out` for n input bytes.
