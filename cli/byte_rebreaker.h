@@ -1,4 +1,4 @@
-// UTF-8 or code page 932 in and out: each block is checked once, then
+// UTF-8, code page 932 or UTF-16LE in and out: each block is checked once, then
 // re-broken as it is, straight on the bytes; a large block in two halves on
 // two threads, each of which checks its own half.
 #pragma once

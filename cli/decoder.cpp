@@ -2,6 +2,7 @@
 
 #include "engine/cp932.h"
 #include "engine/cp932_check.h"
+#include "engine/utf16le_check.h"
 #include "engine/utf8_check.h"
 
 namespace kamiori::cli {
@@ -98,41 +99,18 @@ class Cp932Decoder final : public Decoder {
   bool afterCr_ = false;
 };
 
+// UTF-16LE is checked first, by the one check of the tool, and then decoded
+// without checking again.
 class Utf16Decoder final : public Decoder {
  public:
   DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
+    const TextCheck check = CheckUtf16le(in, n, last);
     TextUnits units{out, afterCr_};
-    size_t i = 0;
-    const auto written = [&] { return static_cast<size_t>(units.o - out); };
-    const auto unitAt = [in](size_t at) { return static_cast<char16_t>(in[at] | in[at + 1] << 8); };
-    while (n - i >= 2) {
-      const char16_t unit = unitAt(i);
-      if (unit < 0xD800 || unit > 0xDFFF) {
-        units.Put(unit);
-        i += 2;
-        continue;
-      }
-      if (unit >= 0xDC00) {
-        afterCr_ = units.afterCr;
-        return Invalid(i, written(), i, "UTF-16 low surrogate without a high one");
-      }
-      if (n - i < 4) {
-        if (!last) break;
-        afterCr_ = units.afterCr;
-        return Invalid(i, written(), i, "UTF-16 high surrogate cut short by the end of the input");
-      }
-      const char16_t low = unitAt(i + 2);
-      if (low < 0xDC00 || low > 0xDFFF) {
-        afterCr_ = units.afterCr;
-        return Invalid(i, written(), i, "UTF-16 high surrogate without a low one");
-      }
-      units.PutWide(unit);
-      units.PutWide(low);
-      i += 4;
-    }
+    for (size_t i = 0; i < check.valid; i += 2) units.Put(static_cast<char16_t>(in[i] | in[i + 1] << 8));
     afterCr_ = units.afterCr;
-    if (last && n - i == 1) return Invalid(i, written(), i, "odd number of bytes in UTF-16 input");
-    return Done(i, written());
+    const size_t written = static_cast<size_t>(units.o - out);
+    if (check.problem) return Invalid(check.valid, written, check.valid, check.problem);
+    return Done(check.valid, written);
   }
 
  private:

@@ -1,7 +1,6 @@
 #include "cli/parallel_halves.h"
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
 
 
@@ -67,8 +66,7 @@ size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n) const {
   const size_t from = n / kShareSteps * static_cast<size_t>(firstShare_);
   const size_t margin = LookAhead() + ByteReshaper::kPadding;
   if (n - from <= margin) return 0;
-  const void* const lf = std::memchr(in + from, '\n', n - from - margin);
-  return lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1 : 0;
+  return AfterLineFeed(encoding_, in, from, n - margin);
 }
 
 bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last,
@@ -106,8 +104,7 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   }
 
   // Each half checks its own bytes: the split, right after an LF, is where a
-  // character begins (an LF is never part of another character, in UTF-8 nor
-  // in code page 932, whose trail bytes begin at 40). The first half's look-ahead may see bytes of the
+  // character begins. The first half's look-ahead may see bytes of the
   // second half not yet checked; they count only when the check passes.
   const TextCheck check = CheckText(encoding_, in, split, false);
   const ByteReshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())

@@ -1,9 +1,9 @@
-// A text re-broken straight on its bytes (UTF-8 or code page 932) on two
-// threads, a block at a time. The second half
-// of a block starts right after a line break of the text, from the state
-// that a line break inside a line leaves; its result is kept when the first
-// half ends in that very state, which is nearly always so. Otherwise the
-// first half goes on alone, and the result is the same either way.
+// A text re-broken straight on its bytes (UTF-8, code page 932 or UTF-16LE)
+// on two threads, a block at a time. The second half of a block starts right
+// after a line break of the text, from the state that a line break inside a
+// line leaves; its result is kept when the first half ends in that very
+// state, which is nearly always so. Otherwise the first half goes on alone,
+// and the result is the same either way.
 #pragma once
 
 #include <atomic>

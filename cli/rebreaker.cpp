@@ -23,24 +23,32 @@ Policy RulesFor(const Options& options, Encoding encoding) {
 
 std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextFormat& format, ByteSink& output) {
   // A range is counted in UTF-16 units, so only the units know where it is.
+  // Raw units are the engine's own, read as the window reads them, unchecked.
   if (!options.range) {
     const Policy rules = RulesFor(options, format.encoding);
-    if (format.encoding == Encoding::kUtf8) {
-      return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf8, options.width, format.crlf, rules, output);
-    }
-    if (format.encoding == Encoding::kCp932) {
-      return std::make_unique<ByteRebreaker>(ByteEncoding::kCp932, options.width, format.crlf, rules, output);
+    switch (format.encoding) {
+      case Encoding::kUtf8:
+        return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf8, options.width, format.crlf, rules, output);
+      case Encoding::kCp932:
+        return std::make_unique<ByteRebreaker>(ByteEncoding::kCp932, options.width, format.crlf, rules, output);
+      case Encoding::kUtf16le:
+        return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf16le, options.width, format.crlf, rules, output);
+      case Encoding::kRaw: break;
     }
   }
   return std::make_unique<UnitRebreaker>(options, format, output);
 }
 
 size_t MaxCarry(int32_t width) {
-  // UTF-8 with planned lines looks furthest ahead; a character cut short by
-  // a block's end leaves at most 3 more bytes.
+  // The furthest look-ahead of the forms on bytes, with planned lines; a
+  // character cut short by a block's end leaves at most 3 more bytes.
   Policy planned;
   planned.fit = true;
-  return std::max(ByteReshaper(ByteEncoding::kUtf8, width, false, planned).LookAhead() + 3, Decoder::kMaxCarry);
+  size_t carry = Decoder::kMaxCarry;
+  for (const ByteEncoding encoding : kByteEncodings) {
+    carry = std::max(carry, ByteReshaper(encoding, width, false, planned).LookAhead() + 3);
+  }
+  return carry;
 }
 
 }  // namespace kamiori::cli

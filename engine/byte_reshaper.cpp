@@ -1,16 +1,63 @@
 #include "engine/byte_reshaper.h"
 
+#include <cstring>
+
 #include "engine/cp932_check.h"
 #include "engine/cp932_text.h"
 #include "engine/planned_lines.h"
 #include "engine/reshaper_rules.h"
+#include "engine/utf16le_check.h"
+#include "engine/utf16le_text.h"
 #include "engine/utf8_check.h"
 #include "engine/utf8_text.h"
 
 namespace kamiori {
+namespace {
+
+// Calls run(text) with the form of the encoding.
+template <typename Run>
+Reshaper::Progress WithText(ByteEncoding encoding, bool crlf, Run run) {
+  switch (encoding) {
+    case ByteEncoding::kCp932: {
+      Cp932Text text(crlf);
+      return run(text);
+    }
+    case ByteEncoding::kUtf16le: {
+      Utf16leText text(crlf);
+      return run(text);
+    }
+    case ByteEncoding::kUtf8: break;
+  }
+  Utf8Text text(crlf);
+  return run(text);
+}
+
+template <typename Text>
+size_t LookAheadOf(const Reshaper& reshaper, int32_t width) {
+  return reshaper.PlansLines() ? PlannedReachOf<Text>(width) : Text::Reach(width);
+}
+
+}  // namespace
 
 TextCheck CheckText(ByteEncoding encoding, const uint8_t* in, size_t n, bool last) {
-  return encoding == ByteEncoding::kCp932 ? CheckCp932(in, n, last) : CheckUtf8(in, n, last);
+  switch (encoding) {
+    case ByteEncoding::kCp932: return CheckCp932(in, n, last);
+    case ByteEncoding::kUtf16le: return CheckUtf16le(in, n, last);
+    case ByteEncoding::kUtf8: break;
+  }
+  return CheckUtf8(in, n, last);
+}
+
+size_t AfterLineFeed(ByteEncoding encoding, const uint8_t* in, size_t from, size_t to) {
+  while (from < to) {
+    const void* const found = std::memchr(in + from, '\n', to - from);
+    if (!found) return 0;
+    const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(found) - in);
+    if (encoding != ByteEncoding::kUtf16le) return at + 1;
+    if (at % 2 == 0 && in[at + 1] == 0) return at + 2;
+    from = at + 1;
+  }
+  return 0;
 }
 
 ByteReshaper::ByteReshaper(ByteEncoding encoding, int32_t width, bool crlf, Policy policy)
@@ -24,44 +71,39 @@ ByteReshaper ByteReshaper::InsideLine(ByteEncoding encoding, int32_t width, bool
   return ByteReshaper(encoding, width, crlf, Reshaper::InsideLine(width, limit, policy));
 }
 
-namespace {
-
-template <typename Text>
-Reshaper::Progress RunForm(Reshaper& reshaper, Text text, const uint8_t* in, size_t n, bool last, uint8_t* out,
-                           size_t room, size_t until = SIZE_MAX) {
-  if (reshaper.PlansLines()) return reshaper.PlanText(text, in, n, last, out, room, until);
-  return reshaper.RunText(text, in, n, last, out, until);
-}
-
-template <typename Text>
-size_t LookAheadOf(const Reshaper& reshaper, int32_t width) {
-  return reshaper.PlansLines() ? PlannedReachOf<Text>(width) : Text::Reach(width);
-}
-
-}  // namespace
-
 ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out, size_t room) {
-  const Reshaper::Progress progress = encoding_ == ByteEncoding::kCp932
-                                          ? RunForm(reshaper_, Cp932Text(crlf_), in, n, last, out, room)
-                                          : RunForm(reshaper_, Utf8Text(crlf_), in, n, last, out, room);
+  const Reshaper::Progress progress = WithText(encoding_, crlf_, [&](auto& text) {
+    if (reshaper_.PlansLines()) return reshaper_.PlanText(text, in, n, last, out, room);
+    return reshaper_.RunText(text, in, n, last, out);
+  });
   return {progress.consumed, progress.written};
 }
 
 ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
-  const Reshaper::Progress progress =
-      encoding_ == ByteEncoding::kCp932 ? RunForm(reshaper_, Cp932Text(crlf_), in, n, false, out, SIZE_MAX, until)
-                                        : RunForm(reshaper_, Utf8Text(crlf_), in, n, false, out, SIZE_MAX, until);
+  const Reshaper::Progress progress = WithText(encoding_, crlf_, [&](auto& text) {
+    if (reshaper_.PlansLines()) return reshaper_.PlanText(text, in, n, false, out, SIZE_MAX, until);
+    return reshaper_.RunText(text, in, n, false, out, until);
+  });
   return {progress.consumed, progress.written};
 }
 
 size_t ByteReshaper::LookAhead() const {
-  return encoding_ == ByteEncoding::kCp932 ? LookAheadOf<Cp932Text>(reshaper_, width_)
-                                           : LookAheadOf<Utf8Text>(reshaper_, width_);
+  switch (encoding_) {
+    case ByteEncoding::kCp932: return LookAheadOf<Cp932Text>(reshaper_, width_);
+    case ByteEncoding::kUtf16le: return LookAheadOf<Utf16leText>(reshaper_, width_);
+    case ByteEncoding::kUtf8: break;
+  }
+  return LookAheadOf<Utf8Text>(reshaper_, width_);
 }
 
 size_t ByteReshaper::LineRoom() const {
   if (!reshaper_.PlansLines()) return 0;
-  return encoding_ == ByteEncoding::kCp932 ? PlannedLineRoomOf<Cp932Text>(width_) : PlannedLineRoomOf<Utf8Text>(width_);
+  switch (encoding_) {
+    case ByteEncoding::kCp932: return PlannedLineRoomOf<Cp932Text>(width_);
+    case ByteEncoding::kUtf16le: return PlannedLineRoomOf<Utf16leText>(width_);
+    case ByteEncoding::kUtf8: break;
+  }
+  return PlannedLineRoomOf<Utf8Text>(width_);
 }
 
 }  // namespace kamiori

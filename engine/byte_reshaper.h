@@ -1,12 +1,14 @@
-// The reshaping rules over a text's own bytes, UTF-8 or code page 932,
-// without going through UTF-16: a line of the result is the input's bytes
-// with line breaks put in. The lines are those of decoding the text to UTF-16
-// units (a line break, LF or CR LF, becoming CR LF), Reshaper::Run, and
-// encoding the units back, with every line break of the result written as
-// LF, or CR LF when asked; the bytes of each character are the input's own.
+// The reshaping rules over a text's own bytes, UTF-8, code page 932 or
+// UTF-16LE, without going through the engine's units: a line of the result is
+// the input's bytes with line breaks put in. The lines are those of decoding
+// the text to UTF-16 units (a line break, LF or CR LF, becoming CR LF),
+// Reshaper::Run, and encoding the units back, with every line break of the
+// result written as LF, or CR LF when asked; the bytes of each character are
+// the input's own.
 //
 // The bytes must be valid, whole characters only (CheckText says how much of
-// a block is); they are not checked again here.
+// a block is); they are not checked again here. A block begins where a
+// character does.
 #pragma once
 
 #include <cstddef>
@@ -18,15 +20,25 @@
 namespace kamiori {
 
 // The encodings that are re-broken straight on their bytes.
-enum class ByteEncoding : uint8_t { kUtf8, kCp932 };
+enum class ByteEncoding : uint8_t { kUtf8, kCp932, kUtf16le };
+constexpr ByteEncoding kByteEncodings[] = {ByteEncoding::kUtf8, ByteEncoding::kCp932, ByteEncoding::kUtf16le};
 
-// The one check of each of them (CheckUtf8, CheckCp932): without `last`, at
-// most 3 bytes of a character cut short by the block's end are left.
+// The one check of each of them (CheckUtf8, CheckCp932, CheckUtf16le):
+// without `last`, at most 3 bytes of a character cut short by the block's end
+// are left.
 TextCheck CheckText(ByteEncoding encoding, const uint8_t* in, size_t n, bool last);
+
+// Just after the first LF of the text that begins in in[from, to), where a
+// line of the text, and a character, begins; 0 for none. in[to] may be read.
+// In UTF-8 and code page 932 every 0A byte is an LF (no other character has
+// one); in UTF-16LE only an 0A 00 unit is.
+size_t AfterLineFeed(ByteEncoding encoding, const uint8_t* in, size_t from, size_t to);
 
 class ByteReshaper {
  public:
-  // Bytes after the input that Run may read, whatever they hold.
+  // Bytes after the input that Run may read. A CR at the end of the text
+  // looks at what follows it, so they must not begin with an LF (the tool's
+  // blocks are followed by zeros).
   static constexpr size_t kPadding = 4;
 
   // Room that Run needs at `out` for n input bytes, but with padding.

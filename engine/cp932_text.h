@@ -96,6 +96,9 @@ class Cp932Text {
   // half of one.
   static bool IsLineFeed(const In*) { return false; }
 
+  // No trail byte is an LF: they begin at 40.
+  static bool FollowsLineFeed(const In* p) { return p[-1] == '\n'; }
+
   void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
 
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {

@@ -50,6 +50,7 @@ class Utf16Text {
   }
   static void Skip(const In*& p) { ++p; }
   static bool IsLineFeed(const In* p) { return *p == u'\n'; }
+  static bool FollowsLineFeed(const In* p) { return p[-1] == u'\n'; }
   static void PutLineBreak(Out*& o) {
     *o++ = u'\r';
     *o++ = u'\n';

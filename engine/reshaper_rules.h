@@ -26,6 +26,7 @@
 //                                         at a time, or none
 //   void Skip(const In*& p)               passes over it
 //   bool IsLineFeed(const In* p)          the LF that a CR at p - 1 takes with it
+//   bool FollowsLineFeed(const In* p)     the character before p ends in an LF
 //   void PutLineBreak(Out*& o)            the CR LF that ends a line
 //   bool DoubleByteAhead(const In* p, const In* end, int32_t window)
 //                                         a double-byte unit among the first
@@ -178,7 +179,7 @@ Reshaper::Progress Reshaper::RunRules(Text& text, const typename Text::In* in, s
       // last line break (a CR alone also costs nothing, so the column alone
       // cannot tell).
       if constexpr (kKnowsEmptyLines) {
-        if (p != from) lineEndsInBreak_ = p[-1] == static_cast<In>('\n');
+        if (p != from) lineEndsInBreak_ = text.FollowsLineFeed(p);
       }
       if (column < limit) {
         if (!ends) break;  // the line goes on in the next chunk

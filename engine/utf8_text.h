@@ -127,6 +127,8 @@ class Utf8Text {
   // half of one.
   static bool IsLineFeed(const In*) { return false; }
 
+  static bool FollowsLineFeed(const In* p) { return p[-1] == '\n'; }
+
   void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
 
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {

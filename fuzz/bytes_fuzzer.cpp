@@ -1,8 +1,8 @@
-// UTF-8 and code page 932 re-broken straight on the bytes, each block checked
-// first, in pieces of any size and in blocks split in two halves, by either
-// policy, with or without the rules beyond the window's, give the decoder,
-// engine and encoder's lines, keep the input's own bytes, and stop at the
-// decoder's first invalid byte.
+// UTF-8, code page 932 and UTF-16LE re-broken straight on the bytes, each
+// block checked first, in pieces of any size and in blocks split in two
+// halves, by either policy, with or without the rules beyond the window's,
+// give the decoder, engine and encoder's lines, keep the input's own bytes,
+// and stop at the decoder's first invalid byte.
 #include <cstdlib>
 #include <string>
 
@@ -84,20 +84,54 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
       whole);
 }
 
+std::string ToUtf16le(const std::u16string& units) {
+  std::string bytes;
+  for (char16_t unit : units) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+void Utf16le(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
+  const bool crlf = choice & 1;
+  // The alphabet's units hold lone surrogates too; raw bytes, odd counts.
+  kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
+  if (choice & 32) policy = input.Rules(policy);
+  const std::string text = choice & 2 ? input.Bytes() : ToUtf16le(choice & 32 ? input.TextForRules() : input.Text());
+  // Byte for byte the units' result, or the same first invalid byte.
+  const Utf8Result expected =
+      kamiori::test::ThroughUnits(kamiori::cli::Encoding::kUtf16le, text, width, crlf, policy);
+  ExpectSame(kamiori::test::BytesInPieces(ByteEncoding::kUtf16le, text, width, crlf, piece, policy), expected);
+  if (expected.ok) {
+    // The lines of the same text in UTF-8.
+    const Utf8Result asUtf8 =
+        kamiori::test::Utf8ThroughUnits(kamiori::test::Utf16leAsUtf8(text), width, crlf, policy);
+    if (kamiori::test::Utf16leAsUtf8(expected.bytes) != asUtf8.bytes) std::abort();
+  }
+  // Split halves, by a file's policy; padding, whose output has no bound, is never split.
+  if (policy.pad != 0 || !policy.keepsLoneCr) return;
+  const Utf8Result whole =
+      kamiori::test::ThroughUnits(kamiori::cli::Encoding::kUtf16le, text, width, crlf, policy);
+  ExpectSame(
+      kamiori::test::BytesInHalves(ByteEncoding::kUtf16le, text, width, crlf, block, 16, choice & 4, policy),
+      whole);
+}
+
 }  // namespace
 
-// Every input is read both ways, as UTF-8 and as code page 932.
+// Every input is read three ways: as UTF-8, code page 932 and UTF-16LE.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const bool cp932 : {false, true}) {
+  for (const ByteEncoding encoding : kamiori::kByteEncodings) {
     kamiori::fuzz::FuzzInput input(data, size);
     const int32_t width = input.Width();
     const uint8_t choice = input.Byte();
     const size_t piece = 1 + input.Byte() % 23;
     const size_t block = 16 + input.Byte() * 4;
-    if (cp932) {
-      Cp932(input, width, choice, piece, block);
-    } else {
-      Utf8(input, width, choice, piece, block);
+    switch (encoding) {
+      case ByteEncoding::kUtf8: Utf8(input, width, choice, piece, block); break;
+      case ByteEncoding::kCp932: Cp932(input, width, choice, piece, block); break;
+      case ByteEncoding::kUtf16le: Utf16le(input, width, choice, piece, block); break;
     }
   }
   return 0;

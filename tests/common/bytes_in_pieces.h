@@ -1,4 +1,4 @@
-// UTF-8 or code page 932 re-broken straight on the bytes as the
+// UTF-8, code page 932 or UTF-16LE re-broken straight on the bytes as the
 // command-line tool does it: each block (or each half of a split block)
 // checked once, then re-broken, the bytes left unconsumed carried into the
 // next block; and the same text the long way round, through the decoder, the
@@ -142,22 +142,26 @@ inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf
 }
 
 // The same text the long way round; the result only when the text is valid.
-inline Utf8Result Utf8ThroughUnits(const std::string& text, int32_t width, bool crlf,
-                                   Policy policy = kFilePolicy) {
-  const Decoded decoded = DecodeInPieces(cli::Encoding::kUtf8, text, text.size() + 1);
+inline Utf8Result ThroughUnits(cli::Encoding encoding, const std::string& text, int32_t width, bool crlf,
+                               Policy policy = kFilePolicy) {
+  const Decoded decoded = DecodeInPieces(encoding, text, text.size() + 1);
   Utf8Result result;
   result.ok = decoded.ok;
   result.errorAt = decoded.errorAt;
   if (!decoded.ok) return result;
   const std::u16string units = Reshape(decoded.units, width, policy);
   ByteString sink;
-  cli::Encoder encoder({cli::Encoding::kUtf8, crlf, false}, sink);
+  cli::Encoder encoder({encoding, crlf, false}, sink);
   encoder.Put(units.data(), units.size());
   encoder.Finish();
   result.bytes = sink.bytes;
   return result;
 }
 
+inline Utf8Result Utf8ThroughUnits(const std::string& text, int32_t width, bool crlf,
+                                   Policy policy = kFilePolicy) {
+  return ThroughUnits(cli::Encoding::kUtf8, text, width, crlf, policy);
+}
 
 // Valid code page 932 bytes written as UTF-8, character by character, with
 // CR and LF as they stand: the result of re-breaking them straight on the
@@ -173,6 +177,18 @@ inline std::string Cp932AsUtf8(const std::string& bytes) {
     } else {
       units += static_cast<char16_t>(cp932::DecodeDouble(b, static_cast<uint8_t>(bytes[++i])));
     }
+  }
+  return ToUtf8(units);
+}
+
+// UTF-16LE bytes written as UTF-8, unit by unit (a surrogate pair as its
+// four-byte form), with CR and LF as they stand: the result of re-breaking
+// them straight on the bytes, written so, is the UTF-8 result of the same
+// text. An odd last byte is left out.
+inline std::string Utf16leAsUtf8(const std::string& bytes) {
+  std::u16string units;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
   }
   return ToUtf8(units);
 }
