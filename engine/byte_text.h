@@ -35,4 +35,23 @@ inline uint32_t PutPackedLineBreak(uint8_t* o, uint32_t packed) {
   return packed >> 16;
 }
 
+// A double-byte unit among the first `window` UTF-16 units from p, as the
+// engine's scan window counts them: a line break stands for two units (CR
+// LF), and so does a four-byte UTF-8 form (a surrogate pair, of no
+// double-byte unit). `decode(p)` gives the character at p.
+template <typename Decode>
+bool DoubleByteAheadIn(const uint8_t* p, const uint8_t* end, int32_t window, Decode decode) {
+  for (int32_t units = 0; units < window && p < end;) {
+    const ByteChar c = decode(p);
+    if ((c.info & kUnitLineBreak) || c.length == 4) {
+      units += 2;
+    } else {
+      if (c.info & kUnitDoubleByte) return true;
+      units += 1;
+    }
+    p += c.length;
+  }
+  return false;
+}
+
 }  // namespace kamiori

@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine/east_asian_width.h"
 #include "engine/line_classes.h"
@@ -50,8 +50,7 @@ class LinePlanner {
  public:
   using In = typename Text::In;
 
-  // `slots` has room for the characters of one line and two more.
-  LinePlanner(const Text& text, int32_t width, const Policy& policy, std::vector<uint64_t>& slots)
+  LinePlanner(const Text& text, int32_t width, const Policy& policy)
       : text_(text),
         width_(width),
         policy_(policy),
@@ -61,10 +60,8 @@ class LinePlanner {
         noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
         noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
         hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
-        slots_(slots) {
-    const size_t needed = PlannedLineUnits(width) + 2;
-    if (slots_.size() < needed) slots_.resize(needed);
-  }
+        // The characters of one line and two more; written before they are read.
+        slots_(new uint64_t[PlannedLineUnits(width) + 2]) {}
 
   struct Line {
     const In* end;
@@ -191,7 +188,7 @@ class LinePlanner {
   const uint8_t noStart_;
   const uint8_t noEnd_;
   const uint8_t hangs_;
-  std::vector<uint64_t>& slots_;
+  const std::unique_ptr<uint64_t[]> slots_;
 };
 
 // Elements that a line start must see, and output elements that one line
@@ -212,9 +209,7 @@ Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, s
                                       typename Text::Out* out, size_t room, size_t until) {
   using In = typename Text::In;
   using Out = typename Text::Out;
-  // The characters of a line, on this thread; kept between calls.
-  thread_local std::vector<uint64_t> slots;
-  LinePlanner<Text> planner(text, width_, policy_, slots);
+  LinePlanner<Text> planner(text, width_, policy_);
   const size_t reach = PlannedReachOf<Text>(width_);
   const size_t lineRoom = PlannedLineRoomOf<Text>(width_);
   const In* p = in;

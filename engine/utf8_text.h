@@ -132,17 +132,7 @@ class Utf8Text {
   void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
 
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
-    for (int32_t units = 0; units < window && p < end;) {
-      const Char c = Decode(p);
-      if (c.length == 4 || (c.info & kUnitLineBreak)) {
-        units += 2;
-      } else {
-        if (c.info & kUnitDoubleByte) return true;
-        units += 1;
-      }
-      p += c.length;
-    }
-    return false;
+    return DoubleByteAheadIn(p, end, window, [this](const In* q) { return Decode(q); });
   }
 
  private:

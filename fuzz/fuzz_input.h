@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/reshaper.h"
+#include "tests/common/rules_from_bits.h"
 
 namespace kamiori::fuzz {
 
@@ -58,18 +59,8 @@ class FuzzInput {
     return text;
   }
 
-  // Rules beyond the window's, one bit each, on top of `edges`; at least one.
-  Policy Rules(Policy edges) {
-    const uint8_t b = Byte();
-    edges.fit = b & 1;
-    edges.kinsoku = b & 2 ? Kinsoku::kJis : Kinsoku::kWindow;
-    edges.words = b & 4;
-    edges.pad = b & 8 ? u'#' : 0;
-    edges.measure = static_cast<Measure>((b >> 4) % 3);
-    edges.ambiguousWide = b & 0x40;
-    if (!edges.PlansLines()) edges.fit = true;
-    return edges;
-  }
+  // Rules beyond the window's on top of `edges`; at least one.
+  Policy Rules(Policy edges) { return test::RulesFromBits(Byte(), edges); }
 
   std::string Bytes() {
     std::string bytes(reinterpret_cast<const char*>(p_), static_cast<size_t>(end_ - p_));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/reshaper.h"
+#include "rules_from_bits.h"
 
 namespace kamiori::testing {
 
@@ -48,15 +49,7 @@ inline std::u16string RandomText(std::mt19937& rng, size_t length, const TextKin
 
 // Random rules beyond the window's (at least one) on the edges of a policy.
 inline Policy RandomRules(std::mt19937& rng, Policy edges) {
-  const unsigned bits = static_cast<unsigned>(rng());
-  edges.fit = bits & 1;
-  edges.kinsoku = bits & 2 ? Kinsoku::kJis : Kinsoku::kWindow;
-  edges.words = bits & 4;
-  edges.pad = bits & 8 ? u'#' : 0;
-  edges.measure = static_cast<Measure>((bits >> 4) % 3);
-  edges.ambiguousWide = bits & 0x40;
-  if (!edges.PlansLines()) edges.fit = true;
-  return edges;
+  return test::RulesFromBits(static_cast<unsigned>(rng()), edges);
 }
 
 }  // namespace kamiori::testing
