@@ -1,7 +1,8 @@
 // Runs every row of rule_cases.txt, the rules beyond the window's, through
 // the core as a whole text and one unit at a time, through the stream
-// reshaper in pieces, and on the text's own bytes in UTF-8 and code page 932
-// (where the row's text has that form), whole and a byte at a time.
+// reshaper in pieces, and on the text's own bytes in UTF-8, code page 932
+// and UTF-16LE (where the row's text has that form), whole and a byte at a
+// time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,13 @@ bool ToBytes(ByteEncoding encoding, const std::u16string& units, std::string& by
     return true;
   }
   bytes.clear();
+  if (encoding == ByteEncoding::kUtf16le) {
+    for (char16_t unit : units) {
+      bytes += static_cast<char>(unit & 0xFF);
+      bytes += static_cast<char>(unit >> 8);
+    }
+    return true;
+  }
   for (char16_t unit : units) {
     const uint16_t form = cp932::Encode(unit);
     if (form > 0xFF) bytes += static_cast<char>(form >> 8);
@@ -169,10 +177,12 @@ std::string RunBytes(ByteEncoding encoding, const std::string& text, const RuleC
 
 TEST_P(RuleCaseTest, BytesGiveTheSameResult) {
   const RuleCase& c = GetParam();
-  for (const ByteEncoding encoding : {ByteEncoding::kUtf8, ByteEncoding::kCp932}) {
+  for (const ByteEncoding encoding : kByteEncodings) {
     std::string text, expected;
     if (!ToBytes(encoding, c.text, text) || !ToBytes(encoding, c.expected, expected)) continue;
-    const char* const name = encoding == ByteEncoding::kUtf8 ? "UTF-8" : "CP932";
+    const char* const name = encoding == ByteEncoding::kUtf8    ? "UTF-8"
+                             : encoding == ByteEncoding::kCp932 ? "CP932"
+                                                                : "UTF-16LE";
     EXPECT_EQ(RunBytes(encoding, text, c, text.size() + 1), expected) << name << " whole";
     EXPECT_EQ(RunBytes(encoding, text, c, 1), expected) << name << " a byte at a time";
   }
