@@ -59,8 +59,7 @@ ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, b
 }
 
 size_t ParallelHalves::SplitPoint(const uint8_t* in, size_t n) const {
-  // Padding has no bound in the input's length, and the halves' output has.
-  if (n < splitBytes_ || policy_.pad != 0) return 0;
+  if (n < splitBytes_) return 0;
   // The first half must reach the split, and the second half must have room
   // to go on from it.
   const size_t from = n / kShareSteps * static_cast<size_t>(firstShare_);
@@ -107,8 +106,11 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   // character begins. The first half's look-ahead may see bytes of the
   // second half not yet checked; they count only when the check passes.
   const TextCheck check = CheckText(encoding_, in, split, false);
-  const ByteReshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out_.data())
-                                                     : reshaper_.RunUntil(in, n, split, out_.data());
+  // Padding has no bound in the input's length: a half that runs out of room
+  // stops, and the rest goes on alone.
+  const ByteReshaper::Progress first = check.problem
+                                           ? reshaper_.Run(in, check.valid, false, out_.data(), out_.size())
+                                           : reshaper_.RunUntil(in, n, split, out_.data(), out_.size());
   if (meanwhile) meanwhile();
   // Which half finished first, for the next block's split.
   if (doneReady_.load(std::memory_order_acquire)) {
@@ -122,11 +124,15 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
     changed_.wait(lock, [this] { return done_; });
   }
   sink.Write(out_.data(), first.written);
-  if (check.problem) return {check.valid, check.problem};
+  const bool firstStoppedForRoom = out_.size() - first.written < reshaper_.LineRoom();
+  if (check.problem && !firstStoppedForRoom) return {check.valid, check.problem};
   if (first.consumed == split && reshaper_ == guess) {
     reshaper_ = *second_;
     sink.Write(secondOut_.data(), secondWritten_);
-    return {split + secondProgress_.consumed, secondProgress_.problem};
+    if (!secondStoppedForRoom_) return {split + secondProgress_.consumed, secondProgress_.problem};
+    const size_t done = split + secondProgress_.consumed;
+    const Progress rest = RunAlone(in + done, n - done, last, sink);
+    return {done + rest.consumed, rest.problem};
   }
   const Progress rest = RunAlone(in + first.consumed, n - first.consumed, last, sink);
   return {first.consumed + rest.consumed, rest.problem};
@@ -146,10 +152,15 @@ void ParallelHalves::Work() {
     }
     const TextCheck check = CheckText(encoding_, half.in, half.n, half.last);
     const ByteReshaper::Progress p =
-        second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data());
+        second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data(), secondOut_.size());
+    // Stopped for room, the half leaves its rest, and any fault in it, to the
+    // first thread.
+    const bool stoppedForRoom = secondOut_.size() - p.written < second_->LineRoom();
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      secondProgress_ = {check.problem ? check.valid : p.consumed, check.problem};
+      secondStoppedForRoom_ = stoppedForRoom;
+      secondProgress_ = stoppedForRoom ? Progress{p.consumed, nullptr}
+                                       : Progress{check.problem ? check.valid : p.consumed, check.problem};
       secondWritten_ = p.written;
       done_ = true;
       doneReady_.store(true, std::memory_order_release);

@@ -84,6 +84,7 @@ class ParallelHalves {
   LargeBuffer secondOut_;
   Progress secondProgress_{};
   size_t secondWritten_ = 0;
+  bool secondStoppedForRoom_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Half> job_;

@@ -79,9 +79,10 @@ ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last,
   return {progress.consumed, progress.written};
 }
 
-ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out) {
+ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out,
+                                              size_t room) {
   const Reshaper::Progress progress = WithText(encoding_, crlf_, [&](auto& text) {
-    if (reshaper_.PlansLines()) return reshaper_.PlanText(text, in, n, false, out, SIZE_MAX, until);
+    if (reshaper_.PlansLines()) return reshaper_.PlanText(text, in, n, false, out, room, until);
     return reshaper_.RunText(text, in, n, false, out, until);
   });
   return {progress.consumed, progress.written};

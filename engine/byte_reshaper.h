@@ -59,7 +59,7 @@ class ByteReshaper {
   // The same, stopping before the first character that begins at or after
   // in[until] (or, at a line start, just after it; planned lines stop before
   // the first line that begins there or after); the text does not end.
-  Progress RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out);
+  Progress RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out, size_t room = SIZE_MAX);
 
   size_t LookAhead() const;
   // Output bytes that one planned line may take; 0 for the window's rules.

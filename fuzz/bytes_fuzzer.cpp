@@ -41,9 +41,8 @@ void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t
   const std::string text = choice & 2 ? input.Bytes() : ToUtf8(choice & 32 ? input.TextForRules() : input.Text());
   ExpectSame(kamiori::test::Utf8InPieces(text, width, crlf, piece, policy),
              kamiori::test::Utf8ThroughUnits(text, width, crlf, policy));
-  // Split halves, by a file's policy; padding, whose output has no bound, is never split.
+  // Split halves, by a file's policy.
   kamiori::Policy halved = policy;
-  halved.pad = 0;
   halved.keepsFirstBreak = halved.dropsEmptyLastLine = halved.endsLineAfterMark = true;
   halved.keepsMarkAfterBreak = halved.keepsLoneCr = true;
   const Utf8Result expected = kamiori::test::Utf8ThroughUnits(text, width, crlf, halved);
@@ -75,8 +74,8 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
                         kamiori::test::WithoutByteLineBreaks(text)) {
     std::abort();
   }
-  // Split halves, by a file's policy; padding, whose output has no bound, is never split.
-  if (policy.pad != 0 || !policy.keepsLoneCr) return;
+  // Split halves, by a file's policy.
+  if (!policy.keepsLoneCr) return;
   const Utf8Result whole =
       kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1, policy);
   ExpectSame(
@@ -109,8 +108,8 @@ void Utf16le(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, siz
         kamiori::test::Utf8ThroughUnits(kamiori::test::Utf16leAsUtf8(text), width, crlf, policy);
     if (kamiori::test::Utf16leAsUtf8(expected.bytes) != asUtf8.bytes) std::abort();
   }
-  // Split halves, by a file's policy; padding, whose output has no bound, is never split.
-  if (policy.pad != 0 || !policy.keepsLoneCr) return;
+  // Split halves, by a file's policy.
+  if (!policy.keepsLoneCr) return;
   const Utf8Result whole =
       kamiori::test::ThroughUnits(kamiori::cli::Encoding::kUtf16le, text, width, crlf, policy);
   ExpectSame(

@@ -176,17 +176,15 @@ TEST(Cp932HalvesTest, SplitBlocksAsWhole) {
   }
 }
 
-// The rules beyond the window's in split blocks too, but padding, whose
-// output has no bound.
+// The rules beyond the window's in split blocks too; a half that padding
+// fills stops, and the rest goes on alone.
 TEST(Cp932HalvesTest, SplitBlocksWithRulesAsWhole) {
   std::mt19937 rng(35);
   for (int round = 0; round < 60; ++round) {
     const std::string text = RandomCp932(rng, std::uniform_int_distribution<size_t>(500, 4000)(rng));
     const int32_t width = std::uniform_int_distribution<int32_t>(1, 40)(rng);
     const bool crlf = round % 2;
-    Policy policy = RandomRules(rng, kFilePolicy);
-    policy.pad = 0;
-    if (!policy.PlansLines()) policy.fit = true;
+    const Policy policy = RandomRules(rng, kFilePolicy);
     const Utf8Result expected = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1, policy);
     for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
       const Utf8Result halves =

@@ -82,7 +82,7 @@ TEST(Utf16leReshaperTest, RandomTextsAsThroughUnits) {
 }
 
 // The rules beyond the window's on the bytes, by either policy, whole and
-// in split blocks (but padding, whose output has no bound, is never split).
+// in split blocks.
 TEST(Utf16leReshaperTest, RandomRulesAsThroughUnits) {
   std::mt19937 rng(43);
   for (int round = 0; round < 300; ++round) {
@@ -97,7 +97,7 @@ TEST(Utf16leReshaperTest, RandomRulesAsThroughUnits) {
       ASSERT_EQ(direct.ok, expected.ok) << "round " << round;
       if (expected.ok) ASSERT_EQ(direct.bytes, expected.bytes) << "round " << round << " piece " << piece;
     }
-    if (policy.pad != 0 || !policy.keepsLoneCr || !expected.ok) continue;
+    if (!policy.keepsLoneCr || !expected.ok) continue;
     const Utf8Result halves = BytesInHalves(ByteEncoding::kUtf16le, text, width, crlf, 64, 16, false, policy);
     ASSERT_FALSE(halves.contractBroken) << round;
     ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " in halves";

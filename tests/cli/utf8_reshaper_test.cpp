@@ -148,17 +148,15 @@ TEST(Utf8HalvesTest, SplitBlocksAsThroughUnits) {
   }
 }
 
-// The rules beyond the window's in split blocks too, but padding, whose
-// output has no bound.
+// The rules beyond the window's in split blocks too; a half that padding
+// fills stops, and the rest goes on alone.
 TEST(Utf8HalvesTest, SplitBlocksWithRulesAsThroughUnits) {
   std::mt19937 rng(26);
   for (int round = 0; round < 60; ++round) {
     const std::string text = ToUtf8(RandomText(rng, std::uniform_int_distribution<size_t>(500, 4000)(rng)));
     const int32_t width = std::uniform_int_distribution<int32_t>(1, 40)(rng);
     const bool crlf = round % 2;
-    Policy policy = RandomRules(rng, kFilePolicy);
-    policy.pad = 0;
-    if (!policy.PlansLines()) policy.fit = true;
+    const Policy policy = RandomRules(rng, kFilePolicy);
     const Utf8Result expected = Utf8ThroughUnits(text, width, crlf, policy);
     for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
       const Utf8Result halves =
@@ -170,6 +168,28 @@ TEST(Utf8HalvesTest, SplitBlocksWithRulesAsThroughUnits) {
       } else {
         ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
       }
+    }
+  }
+}
+
+// Short lines padded to a wide line fill a half's room many times over: it
+// stops, and the rest of the block goes on alone, in the same order.
+TEST(Utf8HalvesTest, PaddingBeyondTheHalvesRoom) {
+  // Long lines, then short ones: the halves fill unevenly.
+  std::string text;
+  for (int period = 0; period < 12; ++period) {
+    for (int i = 0; i < 13; ++i) text += std::string(190, 'x') + "\n";
+    for (int i = 0; i < 1250; ++i) text += i % 3 ? "a\n" : "\xE3\x81\x82\n";
+  }
+  for (const int32_t width : {40, 200}) {
+    Policy policy = kFilePolicy;
+    policy.pad = u'.';
+    const Utf8Result expected = Utf8ThroughUnits(text, width, false, policy);
+    for (size_t block : {size_t{1000}, size_t{5000}}) {
+      const Utf8Result halves =
+          test::BytesInHalves(ByteEncoding::kUtf8, text, width, false, block, 64, block == 1000, policy);
+      ASSERT_FALSE(halves.contractBroken) << width;
+      ASSERT_EQ(halves.bytes, expected.bytes) << "width " << width << " block " << block;
     }
   }
 }
