@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/cp932.h"
 #include "fuzz_input.h"
 #include "tests/common/bytes_in_pieces.h"
 #include "tests/common/utf.h"
+#include "tests/common/cp932_bytes.h"
 
 using kamiori::ByteEncoding;
 using kamiori::test::Utf8Result;
@@ -19,17 +19,6 @@ namespace {
 void ExpectSame(const Utf8Result& got, const Utf8Result& expected) {
   if (got.contractBroken || got.ok != expected.ok) std::abort();
   if (expected.ok ? got.bytes != expected.bytes : got.errorAt != expected.errorAt) std::abort();
-}
-
-// Each unit's code page 932 form (best fit and the default character too).
-std::string ToCp932(const std::u16string& units) {
-  std::string bytes;
-  for (char16_t unit : units) {
-    const uint16_t form = kamiori::cp932::Encode(unit);
-    if (form > 0xFF) bytes += static_cast<char>(form >> 8);
-    bytes += static_cast<char>(form & 0xFF);
-  }
-  return bytes;
 }
 
 void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {
@@ -55,7 +44,8 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
   kamiori::Policy policy = choice & 8 ? kamiori::kBoxPolicy : kamiori::kFilePolicy;
   if (choice & 32) policy = input.Rules(policy);
   // Raw bytes reach every code, both codes of every two-code character too.
-  const std::string text = choice & 2 ? input.Bytes() : ToCp932(choice & 32 ? input.TextForRules() : input.Text());
+  const std::string text =
+      choice & 2 ? input.Bytes() : kamiori::test::Cp932Bytes(choice & 32 ? input.TextForRules() : input.Text());
   const Utf8Result got = kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
   const kamiori::test::Decoded decoded =
       kamiori::test::DecodeInPieces(kamiori::cli::Encoding::kCp932, text, text.size() + 1);

@@ -18,19 +18,12 @@
 #include "run_kamiori.h"
 #include "utf.h"
 #include "text_oracle.h"
+#include "cp932_bytes.h"
 
 namespace kamiori::testing {
 namespace {
 
-std::string Cp932Bytes(const std::u16string& text) {
-  std::string bytes;
-  for (char16_t u : text) {
-    const uint16_t form = cp932::Encode(u);
-    if (form > 0xFF) bytes += static_cast<char>(form >> 8);
-    bytes += static_cast<char>(form & 0xFF);
-  }
-  return bytes;
-}
+using test::Cp932Bytes;
 
 std::u16string FromCp932(const std::string& bytes) {
   std::u16string text;

@@ -16,9 +16,12 @@
 #include "run_kamiori.h"
 #include "text_oracle.h"
 #include "utf.h"
+#include "cp932_bytes.h"
 
 namespace kamiori::testing {
 namespace {
+
+using test::Cp932Bytes;
 
 constexpr size_t kBlockBytes = size_t{512} << 10;
 
@@ -41,16 +44,6 @@ Policy Rules(void (*set)(Policy&)) {
   Policy policy = kFilePolicy;
   set(policy);
   return policy;
-}
-
-std::string Cp932Bytes(const std::u16string& text) {
-  std::string bytes;
-  for (char16_t u : text) {
-    const uint16_t form = cp932::Encode(u);
-    if (form > 0xFF) bytes += static_cast<char>(form >> 8);
-    bytes += static_cast<char>(form & 0xFF);
-  }
-  return bytes;
 }
 
 std::string Encode(const std::u16string& text, Form form) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_text.h"
+#include "cp932_bytes.h"
 #include "utf.h"
 #include "engine/byte_reshaper.h"
 #include "engine/cp932.h"
@@ -138,11 +139,7 @@ bool ToBytes(ByteEncoding encoding, const std::u16string& units, std::string& by
     }
     return true;
   }
-  for (char16_t unit : units) {
-    const uint16_t form = cp932::Encode(unit);
-    if (form > 0xFF) bytes += static_cast<char>(form >> 8);
-    bytes += static_cast<char>(form & 0xFF);
-  }
+  bytes = Cp932Bytes(units);
   return true;
 }
 
