@@ -17,8 +17,7 @@ using kamiori::test::Utf8Result;
 namespace {
 
 void ExpectSame(const Utf8Result& got, const Utf8Result& expected) {
-  if (got.contractBroken || got.ok != expected.ok) std::abort();
-  if (expected.ok ? got.bytes != expected.bytes : got.errorAt != expected.errorAt) std::abort();
+  if (!kamiori::test::Difference(got, expected).empty()) std::abort();
 }
 
 void Utf8(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_t piece, size_t block) {

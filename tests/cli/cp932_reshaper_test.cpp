@@ -165,13 +165,7 @@ TEST(Cp932HalvesTest, SplitBlocksAsWhole) {
     const Utf8Result expected = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, text.size() + 1);
     for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
       const Utf8Result halves = BytesInHalves(ByteEncoding::kCp932, text, width, crlf, block, 64, block == 1000);
-      ASSERT_FALSE(halves.contractBroken) << round;
-      ASSERT_EQ(halves.ok, expected.ok) << round;
-      if (expected.ok) {
-        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
-      } else {
-        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
-      }
+      ASSERT_EQ(test::Difference(halves, expected), "") << "round " << round << " block " << block;
     }
   }
 }

@@ -201,13 +201,7 @@ TEST(Utf16leHalvesTest, SplitBlocksAsWhole) {
     const Utf8Result expected = BytesInPieces(ByteEncoding::kUtf16le, text, width, crlf, text.size() + 1);
     for (size_t block : {size_t{301}, size_t{1000}, size_t{5001}}) {
       const Utf8Result halves = BytesInHalves(ByteEncoding::kUtf16le, text, width, crlf, block, 64, block == 1000);
-      ASSERT_FALSE(halves.contractBroken) << round;
-      ASSERT_EQ(halves.ok, expected.ok) << round;
-      if (expected.ok) {
-        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
-      } else {
-        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
-      }
+      ASSERT_EQ(test::Difference(halves, expected), "") << "round " << round << " block " << block;
     }
   }
 }

@@ -24,13 +24,7 @@ void ExpectSameAsThroughUnits(const std::string& text, int32_t width, bool crlf,
     const Utf8Result expected = Utf8ThroughUnits(text, width, crlf, policy);
     for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{64}, text.size() + 1}) {
       const Utf8Result direct = Utf8InPieces(text, width, crlf, piece, policy);
-      ASSERT_FALSE(direct.contractBroken) << what << " piece " << piece;
-      ASSERT_EQ(direct.ok, expected.ok) << what << " piece " << piece;
-      if (expected.ok) {
-        ASSERT_EQ(direct.bytes, expected.bytes) << what << " piece " << piece << " box " << (policy == kBoxPolicy);
-      } else {
-        ASSERT_EQ(direct.errorAt, expected.errorAt) << what << " piece " << piece;
-      }
+      ASSERT_EQ(test::Difference(direct, expected), "") << what << " piece " << piece << " box " << (policy == kBoxPolicy);
     }
   }
 }
@@ -55,13 +49,7 @@ TEST(Utf8ReshaperTest, RandomRulesAsThroughUnits) {
     const Utf8Result expected = Utf8ThroughUnits(text, width, crlf, policy);
     for (size_t piece : {size_t{1}, size_t{7}, text.size() + 1}) {
       const Utf8Result direct = Utf8InPieces(text, width, crlf, piece, policy);
-      ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
-      ASSERT_EQ(direct.ok, expected.ok) << "round " << round;
-      if (expected.ok) {
-        ASSERT_EQ(direct.bytes, expected.bytes) << "round " << round << " piece " << piece;
-      } else {
-        ASSERT_EQ(direct.errorAt, expected.errorAt) << "round " << round << " piece " << piece;
-      }
+      ASSERT_EQ(test::Difference(direct, expected), "") << "round " << round << " piece " << piece;
     }
   }
 }
@@ -137,13 +125,7 @@ TEST(Utf8HalvesTest, SplitBlocksAsThroughUnits) {
     const Utf8Result expected = Utf8ThroughUnits(text, width, crlf);
     for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
       const Utf8Result halves = test::Utf8InHalves(text, width, crlf, block, 64, block == 1000);
-      ASSERT_FALSE(halves.contractBroken) << round;
-      ASSERT_EQ(halves.ok, expected.ok) << round;
-      if (expected.ok) {
-        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
-      } else {
-        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
-      }
+      ASSERT_EQ(test::Difference(halves, expected), "") << "round " << round << " block " << block;
     }
   }
 }
@@ -161,13 +143,7 @@ TEST(Utf8HalvesTest, SplitBlocksWithRulesAsThroughUnits) {
     for (size_t block : {size_t{300}, size_t{1000}, size_t{5000}}) {
       const Utf8Result halves =
           test::BytesInHalves(ByteEncoding::kUtf8, text, width, crlf, block, 64, block == 1000, policy);
-      ASSERT_FALSE(halves.contractBroken) << round;
-      ASSERT_EQ(halves.ok, expected.ok) << round;
-      if (expected.ok) {
-        ASSERT_EQ(halves.bytes, expected.bytes) << "round " << round << " block " << block;
-      } else {
-        ASSERT_EQ(halves.errorAt, expected.errorAt) << "round " << round << " block " << block;
-      }
+      ASSERT_EQ(test::Difference(halves, expected), "") << "round " << round << " block " << block;
     }
   }
 }

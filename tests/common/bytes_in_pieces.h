@@ -36,6 +36,22 @@ struct ByteString : cli::ByteSink {
   void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
 };
 
+// What differs between a result and the one expected, or "" when nothing
+// does: a call's broken contract, validity, the bytes (where the first
+// differs) or the offset of the first invalid byte.
+inline std::string Difference(const Utf8Result& got, const Utf8Result& expected) {
+  if (got.contractBroken) return "a call broke its contract";
+  if (got.ok != expected.ok) return got.ok ? "valid, but invalid expected" : "invalid, but valid expected";
+  if (!expected.ok) {
+    if (got.errorAt == expected.errorAt) return "";
+    return "invalid at byte " + std::to_string(got.errorAt) + ", expected " + std::to_string(expected.errorAt);
+  }
+  if (got.bytes == expected.bytes) return "";
+  const auto at = std::mismatch(got.bytes.begin(), got.bytes.end(), expected.bytes.begin(), expected.bytes.end());
+  return "bytes of " + std::to_string(got.bytes.size()) + " and " + std::to_string(expected.bytes.size()) +
+         " expected differ from byte " + std::to_string(at.first - got.bytes.begin());
+}
+
 // What one call made of a block: the bytes consumed, with the result
 // already written to the sink; where the block is invalid, if it is; and
 // whether the call kept its contract.
