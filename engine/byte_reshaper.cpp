@@ -1,11 +1,11 @@
 #include "engine/byte_reshaper.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "engine/cp932_check.h"
 #include "engine/cp932_text.h"
-#include "engine/planned_lines.h"
-#include "engine/reshaper_rules.h"
+#include "engine/run_text.h"
 #include "engine/utf16le_check.h"
 #include "engine/utf16le_text.h"
 #include "engine/utf8_check.h"
@@ -16,7 +16,7 @@ namespace {
 
 // Calls run(text) with the form of the encoding.
 template <typename Run>
-Reshaper::Progress WithText(ByteEncoding encoding, bool crlf, Run run) {
+auto WithText(ByteEncoding encoding, bool crlf, Run run) {
   switch (encoding) {
     case ByteEncoding::kCp932: {
       Cp932Text text(crlf);
@@ -30,11 +30,6 @@ Reshaper::Progress WithText(ByteEncoding encoding, bool crlf, Run run) {
   }
   Utf8Text text(crlf);
   return run(text);
-}
-
-template <typename Text>
-size_t LookAheadOf(const Reshaper& reshaper, int32_t width) {
-  return reshaper.PlansLines() ? PlannedReachOf<Text>(width) : Text::Reach(width);
 }
 
 }  // namespace
@@ -72,39 +67,24 @@ ByteReshaper ByteReshaper::InsideLine(ByteEncoding encoding, int32_t width, bool
 }
 
 ByteReshaper::Progress ByteReshaper::Run(const uint8_t* in, size_t n, bool last, uint8_t* out, size_t room) {
-  const Reshaper::Progress progress = WithText(encoding_, crlf_, [&](auto& text) {
-    if (reshaper_.PlansLines()) return reshaper_.PlanText(text, in, n, last, out, room);
-    return reshaper_.RunText(text, in, n, last, out);
-  });
+  const Reshaper::Progress progress =
+      WithText(encoding_, crlf_, [&](auto& text) { return reshaper_.RunText(text, in, n, last, out, room); });
   return {progress.consumed, progress.written};
 }
 
 ByteReshaper::Progress ByteReshaper::RunUntil(const uint8_t* in, size_t n, size_t until, uint8_t* out,
                                               size_t room) {
-  const Reshaper::Progress progress = WithText(encoding_, crlf_, [&](auto& text) {
-    if (reshaper_.PlansLines()) return reshaper_.PlanText(text, in, n, false, out, room, until);
-    return reshaper_.RunText(text, in, n, false, out, until);
-  });
+  const Reshaper::Progress progress = WithText(
+      encoding_, crlf_, [&](auto& text) { return reshaper_.RunText(text, in, n, false, out, room, until); });
   return {progress.consumed, progress.written};
 }
 
 size_t ByteReshaper::LookAhead() const {
-  switch (encoding_) {
-    case ByteEncoding::kCp932: return LookAheadOf<Cp932Text>(reshaper_, width_);
-    case ByteEncoding::kUtf16le: return LookAheadOf<Utf16leText>(reshaper_, width_);
-    case ByteEncoding::kUtf8: break;
-  }
-  return LookAheadOf<Utf8Text>(reshaper_, width_);
+  return WithText(encoding_, crlf_, [&](auto& text) { return reshaper_.LookAheadOf<std::decay_t<decltype(text)>>(); });
 }
 
 size_t ByteReshaper::LineRoom() const {
-  if (!reshaper_.PlansLines()) return 0;
-  switch (encoding_) {
-    case ByteEncoding::kCp932: return PlannedLineRoomOf<Cp932Text>(width_);
-    case ByteEncoding::kUtf16le: return PlannedLineRoomOf<Utf16leText>(width_);
-    case ByteEncoding::kUtf8: break;
-  }
-  return PlannedLineRoomOf<Utf8Text>(width_);
+  return WithText(encoding_, crlf_, [&](auto& text) { return reshaper_.LineRoomOf<std::decay_t<decltype(text)>>(); });
 }
 
 }  // namespace kamiori

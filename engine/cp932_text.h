@@ -1,5 +1,5 @@
 // Checked code page 932 bytes as the reshaping rules see them
-// (engine/reshaper_rules.h): the form of the text that is re-broken straight
+// (engine/line_rules.h): the form of the text that is re-broken straight
 // on its bytes, so that the result keeps the input's own codes (a character
 // with two codes, such as 87 90 and 81 E0, keeps the one it has).
 #pragma once
@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/byte_text.h"
-#include "engine/planned_lines.h"
+#include "engine/line_planner.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {

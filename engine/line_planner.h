@@ -8,6 +8,14 @@
 
 namespace kamiori {
 
+// A character as the planned lines see it.
+struct PlanChar {
+  uint32_t length;  // elements of the form
+  uint32_t units;   // UTF-16 units: 2 for a pair and for a line break (CR LF)
+  char32_t code;    // the code point; a lone surrogate is its own unit
+  bool lineBreak;   // a line break of the text
+};
+
 // Units that one line may hold before its break is chosen: many more than
 // the width allows, except for characters that take no columns (joining
 // marks), whose run a line cuts at this bound.

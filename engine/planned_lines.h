@@ -1,23 +1,15 @@
-// Lines planned one at a time, for the rules beyond the window's, over any
-// form of the text (the engine's UTF-16 units, or a text's own bytes). A line
+// Where planned lines end (engine/line_rules.h), for the rules beyond the
+// window's, over any form of the text (the engine's UTF-16 units, or a text's
+// own bytes). A line
 // takes the characters that fit into the width by the policy's measure (the
 // first character always, even one wider than the width); where that end may
 // not be a break, the first character of the next line hangs on this one
 // when it is a mark that may hang (not with fit), or else characters move to
 // the next line until the end is a break (oidashi). When no break is left on
 // the line, it ends where the width ends it. The text's own line breaks end
-// lines and are kept as they are.
+// lines. A line is chosen whole, scanned, then copied and padded.
 //
-// Include it only where a form is instantiated. Besides what the window's
-// rules ask of a form (engine/reshaper_rules.h), a form gives:
-//   static constexpr size_t kElementsPerUnit  the most elements of the text
-//                                         or the result that one UTF-16 unit
-//                                         takes (a line break counts two)
-//   PlanChar Scan(const In* p, const In* end)
-//                                         the character at p, which begins
-//                                         before end
-//   void PutPad(Out*& o, char16_t pad, int32_t n)
-//                                         n copies of an ASCII character
+// Include it only where a form is instantiated.
 #pragma once
 
 #include <algorithm>
@@ -28,18 +20,11 @@
 #include "engine/east_asian_width.h"
 #include "engine/line_classes.h"
 #include "engine/line_planner.h"
+#include "engine/line_rules.h"
 #include "engine/reshaper.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
-
-// A character as the planned lines see it.
-struct PlanChar {
-  uint32_t length;  // elements of the form
-  uint32_t units;   // UTF-16 units: 2 for a pair and for a line break (CR LF)
-  char32_t code;    // the code point; a lone surrogate is its own unit
-  bool lineBreak;   // a line break of the text
-};
 
 // The width of each unit of the Basic Multilingual Plane by the policy's
 // measure.
@@ -66,8 +51,8 @@ class LinePlanner {
   struct Line {
     const In* end;
     int32_t width;     // by the measure
-    bool endsInWord;   // its last character is a letter or digit
-    bool hangs;        // it ends with a mark hung past the width
+    bool endsInWord;   // it ends at the width after a letter or digit
+    bool hangs;        // the mark at `end` hangs on it, past the width
   };
 
   // Where the line that begins at p (no line break of the text) ends: before
@@ -82,20 +67,17 @@ class LinePlanner {
     uint32_t k = 0;
     for (const In* q = p; q < end;) {
       const PlanChar c = text_.Scan(q, end);
-      if (c.lineBreak) return {q, taken, (lastClass & kLineWord) != 0, false};
+      if (c.lineBreak) return {q, taken, false, false};
       const int32_t width = Width(c.code);
       const uint8_t cls = Class(c.code);
       if (k != 0 && (taken + width > width_ || units + c.units > most)) {
         Put(k, q - p, width, cls);
         Put(k + 1, q + c.length - p, 0, 0);
         const uint32_t e = ChooseBreak(p, k, end, afterWord);
+        if (e > k) return {q, taken, false, true};
         int32_t lineWidth = taken;
-        if (e > k) {
-          lineWidth += width;
-        } else {
-          for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
-        }
-        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, e > k};
+        for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
+        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
       }
       Put(k++, q - p, width, cls);
       taken += width;
@@ -202,63 +184,46 @@ constexpr size_t PlannedLineRoomOf(int32_t width) {
   return Text::kElementsPerUnit * PlannedLineRoom(width);
 }
 
-// The edges of the text follow the policy as in the window's rules:
-// anyLine_ tells that the text has begun.
 template <typename Text>
-Reshaper::Progress Reshaper::PlanText(Text& text, const typename Text::In* in, size_t n, bool last,
-                                      typename Text::Out* out, size_t room, size_t until) {
+class PlannedBreaks {
+ public:
   using In = typename Text::In;
   using Out = typename Text::Out;
-  LinePlanner<Text> planner(text, width_, policy_);
-  const size_t reach = PlannedReachOf<Text>(width_);
-  const size_t lineRoom = PlannedLineRoomOf<Text>(width_);
-  const In* p = in;
-  const In* const end = in + n;
-  const In* const halt = until < n ? in + until : end;
-  Out* o = out;
-  // Copies the line [from, to), pads it and ends it.
-  const auto putLine = [&](const In* from, const In* to, int32_t width) {
-    o = std::copy(from, to, o);
-    if (policy_.pad != 0 && width < width_) text.PutPad(o, policy_.pad, width_ - width);
-    text.PutLineBreak(o);
-  };
-  while (phase_ != Phase::kDone) {
-    if (halt != end && p >= halt) break;
-    if (!last && static_cast<size_t>(end - p) < reach) break;
-    if (room - static_cast<size_t>(o - out) < lineRoom) break;
-    if (p == end) {
-      // The empty line after the text's last line break.
-      if (anyLine_ && !policy_.dropsEmptyLastLine) putLine(p, p, 0);
-      phase_ = Phase::kDone;
-      break;
-    }
-    const PlanChar first = text.Scan(p, end);
-    if (first.lineBreak) {
-      // An empty line, or the end of the line before the text.
-      if (anyLine_ || policy_.keepsFirstBreak) putLine(p, p, 0);
-      p += first.length;
-      anyLine_ = true;
-      lineAfterWord_ = false;
-      continue;
-    }
-    const typename LinePlanner<Text>::Line line = planner.LineEnd(p, end, lineAfterWord_);
-    putLine(p, line.end, line.width);
-    anyLine_ = true;
-    lineAfterWord_ = line.endsInWord;
-    p = line.end;
-    if (p < end) {
-      const PlanChar next = text.Scan(p, end);
-      // The text's own break ends the line; by the policy, one right after a
-      // hung mark is left to make an empty line, as the window's rules do.
-      if (next.lineBreak && !(line.hangs && !policy_.endsLineAfterMark)) {
-        p += next.length;
-        lineAfterWord_ = false;
-      }
-    } else if (last) {
-      phase_ = Phase::kDone;
-    }
+  static constexpr bool kChecksRoom = true;
+
+  PlannedBreaks(Text& text, Reshaper& state)
+      : text_(text), r_(state), planner_(text, state.width_, state.policy_) {}
+
+  size_t Reach() const { return PlannedReachOf<Text>(r_.width_); }
+  size_t LineRoom() const { return PlannedLineRoomOf<Text>(r_.width_); }
+  // The planner chose to hang the mark that follows the line.
+  bool Hangs(uint8_t) const { return r_.markHangs_; }
+  void PadEmptyLine(Out*& o) const { Pad(o, 0); }
+  static bool LineIsEmpty() { return false; }
+
+  void BeginLine(const In* p, const In* stop) {
+    line_ = planner_.LineEnd(p, stop, r_.lineAfterWord_);
+    r_.lineAfterWord_ = line_.endsInWord;
+    r_.markHangs_ = line_.hangs;
   }
-  return {static_cast<size_t>(p - in), static_cast<size_t>(o - out)};
-}
+
+  Copied CopyLine(const In*& p, const In*, bool, Out*& o) {
+    o = std::copy(p, line_.end, o);
+    p = line_.end;
+    Pad(o, line_.width);
+    return Copied::kLineEnded;
+  }
+
+ private:
+  // Fills a line of `width` up to the width.
+  void Pad(Out*& o, int32_t width) const {
+    if (r_.policy_.pad != 0 && width < r_.width_) text_.PutPad(o, r_.policy_.pad, r_.width_ - width);
+  }
+
+  Text& text_;
+  Reshaper& r_;
+  LinePlanner<Text> planner_;
+  typename LinePlanner<Text>::Line line_{};
+};
 
 }  // namespace kamiori

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/planned_lines.h"
-#include "engine/reshaper_rules.h"
+#include "engine/run_text.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -12,16 +11,15 @@ Reshaper::Reshaper(int32_t width, Policy policy) : width_(width), policy_(policy
 
 Reshaper Reshaper::InsideLine(int32_t width, int32_t limit, Policy policy) {
   Reshaper reshaper(width, policy);
+  reshaper.anyLine_ = true;
   // Planned lines end at the text's line breaks: after one, a line begins.
   if (policy.PlansLines()) {
-    reshaper.anyLine_ = true;
+    reshaper.phase_ = Phase::kLineBegin;
     return reshaper;
   }
   reshaper.limit_ = limit;
   reshaper.column_ = 0;
   reshaper.lineEndsInBreak_ = true;
-  reshaper.anyLine_ = true;
-  reshaper.eolPending_ = false;
   reshaper.phase_ = Phase::kCopying;
   return reshaper;
 }
@@ -81,16 +79,13 @@ class Utf16Text {
 
 }  // namespace
 
-size_t Reshaper::LookAhead() const {
-  return policy_.PlansLines() ? PlannedReachOf<Utf16Text>(width_) : Utf16Text::Reach(width_);
-}
+size_t Reshaper::LookAhead() const { return LookAheadOf<Utf16Text>(); }
 
-size_t Reshaper::LineRoom() const { return policy_.PlansLines() ? PlannedLineRoomOf<Utf16Text>(width_) : 0; }
+size_t Reshaper::LineRoom() const { return LineRoomOf<Utf16Text>(); }
 
 Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room) {
   Utf16Text text;
-  if (policy_.PlansLines()) return PlanText(text, in, n, last, out, room);
-  return RunText(text, in, n, last, out);
+  return RunText(text, in, n, last, out, room);
 }
 
 size_t Reshape(std::u16string_view text, int32_t width, char16_t* out, Policy policy) {

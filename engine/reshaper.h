@@ -100,25 +100,23 @@ class Reshaper {
   Progress Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room = SIZE_MAX);
 
   // The same rules over another form of the text, which `text` describes
-  // (engine/reshaper_rules.h). With `until` below n it also stops before a character that begins at or after
-  // in[until], though a line start may take its CR, LF and mark at once; the
-  // elements beyond serve as the look-ahead.
+  // (engine/line_rules.h). With `until` below n it also stops before a
+  // character that begins at or after in[until], though a line start may
+  // take its CR, LF and mark at once (planned lines stop before a line that
+  // begins there or after); the elements beyond serve as the look-ahead.
   template <typename Text>
-  Progress RunText(Text& text, const typename Text::In* in, size_t n, bool last,
-                   typename Text::Out* out, size_t until = SIZE_MAX);
-
-  // The rules beyond the window's, a line at a time, over another form of the
-  // text (engine/planned_lines.h); stops before a line that might not fit
-  // into the `room` elements at out, and before a line that begins at or
-  // after in[until].
-  template <typename Text>
-  Progress PlanText(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
-                    size_t room, size_t until = SIZE_MAX);
+  Progress RunText(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
+                   size_t room = SIZE_MAX, size_t until = SIZE_MAX);
 
   // Input units beyond its position that a call may need to see.
   size_t LookAhead() const;
   // Output units that one planned line may take; 0 for the window's rules.
   size_t LineRoom() const;
+  // The same in elements of another form of the text.
+  template <typename Text>
+  size_t LookAheadOf() const;
+  template <typename Text>
+  size_t LineRoomOf() const;
 
   // True once a call with `last` has run: the text is finished.
   bool Finished() const { return phase_ == Phase::kDone; }
@@ -140,16 +138,22 @@ class Reshaper {
     return width_ == other.width_ && policy_ == other.policy_ && limit_ == other.limit_ &&
            column_ == other.column_ && lineEndsInBreak_ == other.lineEndsInBreak_ &&
            anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_ &&
-           lineAfterWord_ == other.lineAfterWord_;
+           lineAfterWord_ == other.lineAfterWord_ && markHangs_ == other.markHangs_;
   }
 
  private:
-  template <bool kKnowsEmptyLines, typename Text>
-  Progress RunRules(Text& text, const typename Text::In* in, size_t n, bool last,
-                    typename Text::Out* out, size_t until);
+  template <bool kDropsEmptyLastLine, typename Text, typename Breaks>
+  Progress RunLines(Text& text, Breaks& breaks, const typename Text::In* in, size_t n, bool last,
+                    typename Text::Out* out, size_t room, size_t until);
+  // Where each kind of line ends; they keep their state here.
+  template <typename Text, bool kKnowsEmptyLines>
+  friend class WindowBreaks;
+  template <typename Text>
+  friend class PlannedBreaks;
 
-  enum class Phase : uint8_t { kLineStart, kCopying, kLineFull, kDone };
-
+  // kLineBegin: the line start is done and its CR LF written; the line's
+  // end is yet to be chosen.
+  enum class Phase : uint8_t { kLineStart, kLineBegin, kCopying, kLineFull, kDone };
 
   int32_t width_;
   Policy policy_;
@@ -160,8 +164,10 @@ class Reshaper {
   bool eolPending_ = false; // the last line's CR LF is not written yet
   Phase phase_ = Phase::kLineStart;
   // Planned lines: the line begins inside a run of ASCII letters and digits
-  // that a line before it cut.
+  // that a line before it cut; the mark that begins it hangs on the line
+  // before.
   bool lineAfterWord_ = false;
+  bool markHangs_ = false;
 };
 
 // The whole text in one call; the result has no terminating zero.

@@ -1,5 +1,5 @@
 // Checked UTF-16LE bytes as the reshaping rules see them
-// (engine/reshaper_rules.h): the form of the text that is re-broken straight
+// (engine/line_rules.h): the form of the text that is re-broken straight
 // on its bytes. Every character is at an even offset from the block's start.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/byte_text.h"
-#include "engine/planned_lines.h"
+#include "engine/line_planner.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {

@@ -1,4 +1,4 @@
-// Checked UTF-8 bytes as the reshaping rules see them (engine/reshaper_rules.h):
+// Checked UTF-8 bytes as the reshaping rules see them (engine/line_rules.h):
 // the form of the text that is re-broken straight on its bytes.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/byte_text.h"
-#include "engine/planned_lines.h"
+#include "engine/line_planner.h"
 #include "engine/unit_info.h"
 #include "engine/utf8_plain_run.h"
 

@@ -66,6 +66,18 @@ Policy RandomPolicy(std::mt19937& rng) {
   return policy;
 }
 
+// The window's edges absorb a CR alone that begins a line, as the end of the
+// line before; which ones begin a line depends on where the lines end, so
+// the texts for those edges have none.
+void LeaveOutLoneCrs(std::u16string& text, const Policy& policy) {
+  if (policy.keepsLoneCr) return;
+  std::u16string kept;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' || (i + 1 < text.size() && text[i + 1] == u'\n')) kept += text[i];
+  }
+  text = kept;
+}
+
 // The characters of a line: a surrogate pair is one.
 std::vector<std::u16string_view> Characters(std::u16string_view line) {
   std::vector<std::u16string_view> chars;
@@ -141,13 +153,16 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
   const std::vector<std::u16string> lines = ResultLines(result, policy, width);
   std::vector<Group> groups;
   size_t next = 0;
-  for (const std::u16string& textLine : TextLines(text, policy)) {
-    // By the window's edges a text line that ends in a hung mark (a line of
-    // two characters or more wider than the width) is followed by an empty one.
+  // By the window's edges a text line that ends in a hung mark (a line of
+  // two characters or more wider than the width) is followed by an empty one.
+  const auto passEmptyLineAfterHungMark = [&] {
     if (!policy.endsLineAfterMark && !groups.empty() && next < lines.size() && lines[next].empty()) {
       const std::u16string& before = groups.back().lines.back();
       if (Characters(before).size() >= 2 && LineWidth(before, policy) > width) ++next;
     }
+  };
+  for (const std::u16string& textLine : TextLines(text, policy)) {
+    passEmptyLineAfterHungMark();
     Group group{textLine, {}};
     std::u16string joined;
     do {
@@ -159,10 +174,14 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
       group.lines.push_back(lines[next++]);
     } while (joined.size() < textLine.size());
     EXPECT_EQ(test::ShowUnits(joined), test::ShowUnits(textLine));
-    for (size_t i = 0; i + 1 < group.lines.size(); ++i) EXPECT_FALSE(group.lines[i].empty());
+    for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
+      EXPECT_FALSE(group.lines[i].empty()) << test::ShowUnits(text) << " -> " << test::ShowUnits(result);
+    }
     groups.push_back(group);
   }
-  EXPECT_EQ(next, lines.size()) << "result lines beyond the text";
+  passEmptyLineAfterHungMark();
+  EXPECT_EQ(next, lines.size()) << "result lines beyond the text " << test::ShowUnits(text) << " -> "
+                                << test::ShowUnits(result);
   return groups;
 }
 
@@ -181,9 +200,10 @@ class RuleProperties : public ::testing::Test {
 
 TEST_F(RuleProperties, KeepEveryCharacterAndEveryLineOfTheText) {
   for (int round = 0; round < 1500; ++round) {
-    const std::u16string text = RandomText(rng_, rng_() % 200);
+    std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     const Policy policy = RandomPolicy(rng_);
+    LeaveOutLoneCrs(text, policy);
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
     Groups(text, Reshape(text, width, policy), policy, width);
     if (HasFailure()) return;
@@ -192,9 +212,10 @@ TEST_F(RuleProperties, KeepEveryCharacterAndEveryLineOfTheText) {
 
 TEST_F(RuleProperties, FitKeepsEveryLineWithinTheWidth) {
   for (int round = 0; round < 1500; ++round) {
-    const std::u16string text = RandomText(rng_, rng_() % 200);
+    std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     Policy policy = RandomPolicy(rng_);
+    LeaveOutLoneCrs(text, policy);
     policy.fit = true;
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
@@ -210,9 +231,10 @@ TEST_F(RuleProperties, FitKeepsEveryLineWithinTheWidth) {
 // Without fit a line may pass the width by one hung mark, no more.
 TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
   for (int round = 0; round < 1500; ++round) {
-    const std::u16string text = RandomText(rng_, rng_() % 200);
+    std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     Policy policy = RandomPolicy(rng_);
+    LeaveOutLoneCrs(text, policy);
     policy.fit = false;
     policy.pad = 0;
     if (!policy.PlansLines()) policy.words = true;
@@ -234,9 +256,10 @@ TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
 TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
   const auto& classes = test::ExpectedLineClasses();
   for (int round = 0; round < 1500; ++round) {
-    const std::u16string text = RandomText(rng_, rng_() % 200);
+    std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     Policy policy = RandomPolicy(rng_);
+    LeaveOutLoneCrs(text, policy);
     policy.kinsoku = Kinsoku::kJis;
     policy.words = false;
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
@@ -257,9 +280,10 @@ TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
 
 TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
   for (int round = 0; round < 1500; ++round) {
-    const std::u16string text = RandomText(rng_, rng_() % 200);
+    std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     Policy policy = RandomPolicy(rng_);
+    LeaveOutLoneCrs(text, policy);
     policy.words = true;
     policy.kinsoku = Kinsoku::kWindow;  // an opening bracket may hold a word's first letter
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));

@@ -1,0 +1,42 @@
+// Reshaper::RunText: chooses, once a call, how the lines of a form end
+// (the window's rules or lines planned whole) and whether an empty last line
+// is dropped, and runs the one loop of engine/line_rules.h with them.
+// Include it only where a form is instantiated.
+#pragma once
+
+#include <type_traits>
+
+#include "engine/line_rules.h"
+#include "engine/planned_lines.h"
+#include "engine/reshaper.h"
+#include "engine/window_breaks.h"
+
+namespace kamiori {
+
+template <typename Text>
+Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, size_t n, bool last,
+                                     typename Text::Out* out, size_t room, size_t until) {
+  const auto run = [&](auto drops) {
+    constexpr bool kDrops = decltype(drops)::value;
+    if (policy_.PlansLines()) {
+      PlannedBreaks<Text> breaks(text, *this);
+      return RunLines<kDrops>(text, breaks, in, n, last, out, room, until);
+    }
+    WindowBreaks<Text, kDrops> breaks(text, *this);
+    return RunLines<kDrops>(text, breaks, in, n, last, out, room, until);
+  };
+  if (policy_.dropsEmptyLastLine) return run(std::true_type{});
+  return run(std::false_type{});
+}
+
+template <typename Text>
+size_t Reshaper::LookAheadOf() const {
+  return policy_.PlansLines() ? PlannedReachOf<Text>(width_) : Text::Reach(width_);
+}
+
+template <typename Text>
+size_t Reshaper::LineRoomOf() const {
+  return policy_.PlansLines() ? PlannedLineRoomOf<Text>(width_) : 0;
+}
+
+}  // namespace kamiori
