@@ -57,10 +57,11 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
   const Utf8Result asUtf8 =
       kamiori::test::Utf8ThroughUnits(kamiori::test::Cp932AsUtf8(text), width, crlf, policy);
   if (kamiori::test::Cp932AsUtf8(got.bytes) != asUtf8.bytes) std::abort();
-  // A file's policy keeps every character; padding adds some.
-  const bool keepsBytes = policy.keepsLoneCr && policy.pad == 0;
-  if (keepsBytes && kamiori::test::WithoutByteLineBreaks(got.bytes, true, crlf) !=
-                        kamiori::test::WithoutByteLineBreaks(text)) {
+  // A file's policy keeps every byte; padding adds some, which can be told
+  // apart when the text has none of its character (no trail byte is '#').
+  const bool keepsBytes = policy.keepsLoneCr && (policy.pad == 0 || text.find('#') == std::string::npos);
+  if (keepsBytes && kamiori::test::WithoutLineBreaks(got.bytes, true, crlf, policy.pad) !=
+                        kamiori::test::WithoutLineBreaks(text)) {
     std::abort();
   }
   // Split halves, by a file's policy.

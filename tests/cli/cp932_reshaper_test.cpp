@@ -20,42 +20,7 @@ using test::BytesInHalves;
 using test::BytesInPieces;
 using test::Cp932AsUtf8;
 using test::Utf8Result;
-using test::WithoutByteLineBreaks;
-
-// Characters that matter to the rules, each as its bytes.
-const std::vector<std::string>& Pool() {
-  static const std::vector<std::string> pool = {
-      "a", "z", "0", " ", ",", ".", ")", "\\", "~",               // ASCII, marks
-      "\x82\xA0", "\x82\xA2", "\x8A\xBF", "\x93\xFA",             // kana, kanji
-      "\x81\x41", "\x81\x42", "\x81\x6A",                         // 、。）
-      "\xB1", "\xB2", "\xDE", "\xA1", "\xA4",                     // half-width kana and marks
-      "\x87\x90", "\x81\xE0",                                     // ≒: NEC row 13 and JIS row 2
-      "\xED\x40", "\xFA\x5C",                                     // 纊: NEC-selected IBM and IBM
-      "\xEE\xFC", "\xFA\x55", "\xFB\xFC", "\xFC\x4B",             // the rest of those rows
-      "\x87\x40", "\xF0\x40", "\xF9\xFC",                         // ①, user-defined (one byte each)
-      "\x80",                                                   // a single byte beyond JIS
-  };
-  return pool;
-}
-
-std::string RandomCp932(std::mt19937& rng, size_t length, bool breaks = true) {
-  std::string text;
-  std::uniform_int_distribution<int> pick(0, 99);
-  std::uniform_int_distribution<size_t> index(0, Pool().size() - 1);
-  while (text.size() < length) {
-    const int r = pick(rng);
-    if (breaks && r < 6) {
-      text += "\n";
-    } else if (breaks && r < 9) {
-      text += "\r\n";
-    } else if (breaks && r < 10) {
-      text += "\r";
-    } else {
-      text += Pool()[index(rng)];
-    }
-  }
-  return text;
-}
+using test::WithoutLineBreaks;
 
 void ExpectLinesOfTheUnitsAndOwnBytes(const std::string& text, int32_t width, bool crlf, const std::string& what) {
   for (const Policy policy : {kFilePolicy, kBoxPolicy}) {
@@ -69,7 +34,7 @@ void ExpectLinesOfTheUnitsAndOwnBytes(const std::string& text, int32_t width, bo
         const Utf8Result expected = test::Utf8ThroughUnits(Cp932AsUtf8(text), width, crlf, policy);
         ASSERT_EQ(Cp932AsUtf8(direct.bytes), expected.bytes) << what << " box " << (policy == kBoxPolicy);
         if (policy == kFilePolicy) {
-          ASSERT_EQ(WithoutByteLineBreaks(direct.bytes, true, crlf), WithoutByteLineBreaks(text)) << what;
+          ASSERT_EQ(WithoutLineBreaks(direct.bytes, true, crlf), WithoutLineBreaks(text)) << what;
         }
       }
       ASSERT_EQ(direct.bytes, whole) << what << " piece " << piece;
@@ -113,8 +78,8 @@ TEST(Cp932ReshaperTest, RandomRulesKeepTheirBytesInTheUnitsLines) {
       const Utf8Result direct = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
       ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
       ASSERT_EQ(Cp932AsUtf8(direct.bytes), expected.bytes) << "round " << round << " piece " << piece;
-      if (policy.keepsLoneCr && policy.pad == 0) {
-        ASSERT_EQ(WithoutByteLineBreaks(direct.bytes, true, crlf), WithoutByteLineBreaks(text)) << round;
+      if (policy.keepsLoneCr) {
+        ASSERT_EQ(WithoutLineBreaks(direct.bytes, true, crlf, policy.pad), WithoutLineBreaks(text)) << round;
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/reshaper.h"
 #include "rules_from_bits.h"
@@ -42,6 +43,67 @@ inline std::u16string RandomText(std::mt19937& rng, size_t length, const TextKin
       text += kInexact[std::uniform_int_distribution<size_t>(0, kInexact.size() - 1)(rng)];
     } else {
       text += kExact[std::uniform_int_distribution<size_t>(0, kExact.size() - 1)(rng)];
+    }
+  }
+  return text;
+}
+
+// Units whose bytes look like line breaks at the wrong offset, or whose low
+// byte is 0A or 0D: 0A 0A, 0A 0D, 0D 0A, 41 0A, 00 0A, 0A 30 (《), 0A FF (＊),
+// 00 30 (the ideographic space after 41 0A makes 0A 00 at an odd offset),
+// and pairs whose low surrogate begins with 0A.
+inline const std::vector<std::u16string>& Lookalikes() {
+  static const std::vector<std::u16string> units = {
+      u"\u0A0A", u"\u0D0A", u"\u0A0D", u"\u0A41\u3000", u"\u0A00", u"\u300A", u"\uFF0A", u"\u3000",
+      u"\U0001F40A", u"\U0002000A", u"\u0D00",
+  };
+  return units;
+}
+
+// RandomText's units (pairs, CR, LF, CR LF, marks), with lookalikes put
+// between its characters.
+inline std::u16string RandomUtf16(std::mt19937& rng, size_t length, const TextKinds& kinds = {}) {
+  std::u16string text;
+  std::uniform_int_distribution<int> pick(0, 99);
+  std::uniform_int_distribution<size_t> index(0, Lookalikes().size() - 1);
+  for (const char16_t unit : RandomText(rng, length, kinds)) {
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (!low && pick(rng) < 12) text += Lookalikes()[index(rng)];
+    text += unit;
+  }
+  return text;
+}
+
+// Characters that matter to the rules, each as its bytes.
+inline const std::vector<std::string>& Cp932Pool() {
+  static const std::vector<std::string> pool = {
+      "a", "z", "0", " ", ",", ".", ")", "\\", "~",               // ASCII, marks
+      "\x82\xA0", "\x82\xA2", "\x8A\xBF", "\x93\xFA",             // kana, kanji
+      "\x81\x41", "\x81\x42", "\x81\x6A",                         // 、。）
+      "\xB1", "\xB2", "\xDE", "\xA1", "\xA4",                     // half-width kana and marks
+      "\x87\x90", "\x81\xE0",                                     // ≒: NEC row 13 and JIS row 2
+      "\xED\x40", "\xFA\x5C",                                     // 纊: NEC-selected IBM and IBM
+      "\xEE\xFC", "\xFA\x55", "\xFB\xFC", "\xFC\x4B",             // the rest of those rows
+      "\x87\x40", "\xF0\x40", "\xF9\xFC",                         // ①, user-defined (one byte each)
+      "\x80",                                                   // a single byte beyond JIS
+  };
+  return pool;
+}
+
+inline std::string RandomCp932(std::mt19937& rng, size_t length, bool breaks = true) {
+  std::string text;
+  std::uniform_int_distribution<int> pick(0, 99);
+  std::uniform_int_distribution<size_t> index(0, Cp932Pool().size() - 1);
+  while (text.size() < length) {
+    const int r = pick(rng);
+    if (breaks && r < 6) {
+      text += "\n";
+    } else if (breaks && r < 9) {
+      text += "\r\n";
+    } else if (breaks && r < 10) {
+      text += "\r";
+    } else {
+      text += Cp932Pool()[index(rng)];
     }
   }
   return text;

@@ -22,33 +22,7 @@ using test::BytesInPieces;
 using test::ThroughUnits;
 using test::Utf16leAsUtf8;
 using test::Utf8Result;
-using test::WithoutByteLineBreaks;
-
-// Units whose bytes look like line breaks at the wrong offset, or whose low
-// byte is 0A or 0D: 0A 0A, 0A 0D, 0D 0A, 41 0A, 00 0A, 0A 30 (《), 0A FF (＊),
-// 00 30 (the ideographic space after 41 0A makes 0A 00 at an odd offset),
-// and pairs whose low surrogate begins with 0A.
-const std::vector<std::u16string>& Lookalikes() {
-  static const std::vector<std::u16string> units = {
-      u"\u0A0A", u"\u0D0A", u"\u0A0D", u"\u0A41\u3000", u"\u0A00", u"\u300A", u"\uFF0A", u"\u3000",
-      u"\U0001F40A", u"\U0002000A", u"\u0D00",
-  };
-  return units;
-}
-
-// RandomText's units (pairs, CR, LF, CR LF, marks), with lookalikes put
-// between its characters.
-std::u16string RandomUtf16(std::mt19937& rng, size_t length, const TextKinds& kinds = {}) {
-  std::u16string text;
-  std::uniform_int_distribution<int> pick(0, 99);
-  std::uniform_int_distribution<size_t> index(0, Lookalikes().size() - 1);
-  for (const char16_t unit : RandomText(rng, length, kinds)) {
-    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (!low && pick(rng) < 12) text += Lookalikes()[index(rng)];
-    text += unit;
-  }
-  return text;
-}
+using test::WithoutLineBreaks;
 
 void ExpectAsThroughUnits(const std::string& text, int32_t width, bool crlf, const std::string& what) {
   for (const Policy policy : {kFilePolicy, kBoxPolicy}) {
@@ -65,8 +39,8 @@ void ExpectAsThroughUnits(const std::string& text, int32_t width, bool crlf, con
       ASSERT_EQ(direct.bytes, expected.bytes) << what << " piece " << piece << " box " << (policy == kBoxPolicy);
     }
     if (policy == kFilePolicy) {
-      ASSERT_EQ(WithoutByteLineBreaks(Utf16leAsUtf8(expected.bytes), true, crlf),
-                WithoutByteLineBreaks(Utf16leAsUtf8(text)))
+      ASSERT_EQ(WithoutLineBreaks(Utf16leAsUtf8(expected.bytes), true, crlf),
+                WithoutLineBreaks(Utf16leAsUtf8(text)))
           << what;
     }
   }

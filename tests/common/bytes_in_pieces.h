@@ -211,18 +211,35 @@ inline std::string Utf16leAsUtf8(const std::string& bytes) {
 
 // A text's bytes with its line breaks (LF, CR LF) taken out; or, with
 // `written`, a result's bytes with the line breaks that the tool writes (all
-// LF, or all CR LF) taken out, so that a CR alone stays in both.
-inline std::string WithoutByteLineBreaks(const std::string& bytes, bool written = false, bool crlf = false) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const bool pair = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-    if (written ? (crlf ? pair : bytes[i] == '\n') : (pair || bytes[i] == '\n')) {
+// LF, or all CR LF) and the padding `pad` taken out, so that a CR alone stays
+// in both. A String of UTF-16 units serves UTF-16LE.
+template <typename String>
+String WithoutLineBreaks(const String& text, bool written = false, bool crlf = false, char16_t pad = 0) {
+  String out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool pair = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    if (written ? (crlf ? pair : text[i] == '\n') : (pair || text[i] == '\n')) {
       i += pair;
       continue;
     }
-    out += bytes[i];
+    if (written && pad != 0 && text[i] == static_cast<typename String::value_type>(pad)) continue;
+    out += text[i];
   }
   return out;
+}
+
+// The elements of a text in an encoding that line breaks and padding are
+// made of: its bytes, or in UTF-16LE its units.
+inline std::u16string ElementsOf(ByteEncoding encoding, const std::string& bytes) {
+  std::u16string elements;
+  if (encoding != ByteEncoding::kUtf16le) {
+    for (const char byte : bytes) elements += static_cast<char16_t>(static_cast<uint8_t>(byte));
+    return elements;
+  }
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    elements += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+  }
+  return elements;
 }
 
 }  // namespace kamiori::test
