@@ -20,49 +20,26 @@ struct PhraseTrigram {
 
 #include "engine/phrase_model_data.inc"
 
-// The compiler turns the model's rows into open-addressing tables: each code
-// point of any n-gram gets a small id (0 for every other code point, so that
-// most kanji cost one probe and no n-gram look-up), and the n-grams are keyed
-// by their ids.
-constexpr uint32_t HashSlot(uint64_t key, int bits) {
-  return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-}
+// The compiler turns the model's rows into tables that are looked up without
+// a branch: each code point of any n-gram gets a small id (0 for every other
+// code point, whose scores are all 0), and the n-grams, keyed by their ids,
+// go into buckets of four, so that a look-up compares one bucket's four keys
+// and takes the matching row, or row 0, all zeros.
+constexpr int kIdBits = 10;
 
-constexpr int BitsFor(std::size_t entries) {
-  int bits = 1;
-  while ((std::size_t{1} << bits) < 2 * entries) ++bits;
-  return bits;
-}
-
-constexpr char32_t kNoChar = 0xFFFFFFFF;
-
-template <int Bits>
 struct CharIds {
-  std::array<char32_t, (1 << Bits)> chars{};
-  std::array<uint16_t, (1 << Bits)> ids{};
+  std::array<uint16_t, 0x10000> ids{};  // by code point; the model's are all below U+10000
   uint16_t count = 0;
 
-  constexpr uint16_t Find(char32_t c) const {
-    for (uint32_t slot = HashSlot(c, Bits);; slot = (slot + 1) & ((1 << Bits) - 1)) {
-      if (chars[slot] == c) return ids[slot];
-      if (chars[slot] == kNoChar) return 0;
-    }
-  }
   constexpr void Add(char32_t c) {
-    uint32_t slot = HashSlot(c, Bits);
-    while (chars[slot] != kNoChar && chars[slot] != c) slot = (slot + 1) & ((1 << Bits) - 1);
-    if (chars[slot] == c) return;
-    chars[slot] = c;
-    ids[slot] = ++count;
+    // A code point beyond the plane would need a table of its own.
+    if (c > 0xFFFF || count + 1 >= (1 << kIdBits)) throw "the model does not fit the id table";
+    if (ids[c] == 0) ids[c] = ++count;
   }
 };
 
-constexpr int kCharBits = BitsFor(std::size(kPhraseUnigrams) + 2 * std::size(kPhraseBigrams) +
-                                  3 * std::size(kPhraseTrigrams));
-
-constexpr CharIds<kCharBits> MakeCharIds() {
-  CharIds<kCharBits> table;
-  for (char32_t& c : table.chars) c = kNoChar;
+constexpr CharIds MakeCharIds() {
+  CharIds table;
   for (const PhraseUnigram& row : kPhraseUnigrams) table.Add(row.chars[0]);
   for (const PhraseBigram& row : kPhraseBigrams)
     for (char32_t c : row.chars) table.Add(c);
@@ -70,93 +47,104 @@ constexpr CharIds<kCharBits> MakeCharIds() {
     for (char32_t c : row.chars) table.Add(c);
   return table;
 }
-constexpr CharIds<kCharBits> kCharIds = MakeCharIds();
+constexpr CharIds kCharIds = MakeCharIds();
 
 constexpr std::array<std::array<int16_t, 6>, kCharIds.count + 1> MakeUnigramScores() {
   std::array<std::array<int16_t, 6>, kCharIds.count + 1> scores{};
-  for (const PhraseUnigram& row : kPhraseUnigrams) scores[kCharIds.Find(row.chars[0])] = row.scores;
+  for (const PhraseUnigram& row : kPhraseUnigrams) scores[kCharIds.ids[row.chars[0]]] = row.scores;
   return scores;
 }
 constexpr auto kUnigramScores = MakeUnigramScores();
 
-// An n-gram's ids packed 16 bits each; 0 (no id is 0) marks an empty slot.
+// An n-gram's ids packed kIdBits each. No n-gram's key is that of a shorter
+// one, nor 0, since no id of an n-gram is 0.
 template <std::size_t N>
-constexpr uint64_t PackIds(const std::array<char32_t, N>& chars) {
-  uint64_t key = 0;
-  for (char32_t c : chars) key = key << 16 | kCharIds.Find(c);
+constexpr uint32_t PackIds(const std::array<char32_t, N>& chars) {
+  uint32_t key = 0;
+  for (char32_t c : chars) key = key << kIdBits | kCharIds.ids[c];
   return key;
 }
 
-template <int Bits, std::size_t Scores>
-struct NgramTable {
-  std::array<uint64_t, (1 << Bits)> keys{};
-  std::array<std::array<int16_t, Scores>, (1 << Bits)> scores{};
+constexpr int BucketBitsFor(std::size_t rows) {
+  int bits = 1;
+  while ((std::size_t{1} << bits) < rows) ++bits;
+  return bits;
+}
 
-  constexpr const int16_t* Find(uint64_t key) const {
-    for (uint32_t slot = HashSlot(key, Bits);; slot = (slot + 1) & ((1 << Bits) - 1)) {
-      if (keys[slot] == key) return scores[slot].data();
-      if (keys[slot] == 0) return nullptr;
-    }
+template <std::size_t Scores, std::size_t Rows>
+struct NgramTable {
+  static constexpr int kWays = 2;
+  static constexpr int kBucketBits = BucketBitsFor(4 * Rows);
+  struct Bucket {
+    std::array<uint32_t, kWays> keys{};  // 0: empty
+    std::array<uint16_t, kWays> rows{};
+  };
+  uint32_t multiplier = 0;
+  std::array<Bucket, (1 << kBucketBits)> buckets{};
+  std::array<std::array<int16_t, Scores>, Rows + 1> scores{};  // row 0: all zeros
+
+  constexpr uint32_t BucketOf(uint32_t key) const { return (key * multiplier) >> (32 - kBucketBits); }
+
+  const std::array<int16_t, Scores>& Find(uint32_t key) const {
+    const Bucket& bucket = buckets[BucketOf(key)];
+    uint32_t row = 0;
+    for (int k = 0; k < kWays; ++k) row |= bucket.rows[k] & -static_cast<uint32_t>(bucket.keys[k] == key);
+    return scores[row];
   }
-  template <typename Row, std::size_t Rows>
+
+  // Tries multipliers until no bucket gets more than four keys.
+  template <typename Row>
   static constexpr NgramTable Make(const Row (&rows)[Rows]) {
-    NgramTable table;
-    for (const Row& row : rows) {
-      const uint64_t key = PackIds(row.chars);
-      uint32_t slot = HashSlot(key, Bits);
-      while (table.keys[slot] != 0) slot = (slot + 1) & ((1 << Bits) - 1);
-      table.keys[slot] = key;
-      table.scores[slot] = row.scores;
+    for (uint32_t multiplier = 0x9E3779B1u;; multiplier += 0x6A09E668u) {
+      NgramTable table;
+      table.multiplier = multiplier;
+      bool fits = true;
+      for (std::size_t r = 0; r < Rows && fits; ++r) {
+        Bucket& bucket = table.buckets[table.BucketOf(PackIds(rows[r].chars))];
+        int k = 0;
+        while (k < kWays && bucket.keys[k] != 0) ++k;
+        fits = k < kWays;
+        if (fits) {
+          bucket.keys[k] = PackIds(rows[r].chars);
+          bucket.rows[k] = static_cast<uint16_t>(r + 1);
+          table.scores[r + 1] = rows[r].scores;
+        }
+      }
+      if (fits) return table;
     }
-    return table;
   }
 };
 
-constexpr auto kBigrams = NgramTable<BitsFor(std::size(kPhraseBigrams)), 3>::Make(kPhraseBigrams);
-constexpr auto kTrigrams = NgramTable<BitsFor(std::size(kPhraseTrigrams)), 4>::Make(kPhraseTrigrams);
+constexpr auto kBigrams = NgramTable<3, std::size(kPhraseBigrams)>::Make(kPhraseBigrams);
+constexpr auto kTrigrams = NgramTable<4, std::size(kPhraseTrigrams)>::Make(kPhraseTrigrams);
 
 }  // namespace
 
 bool PhraseBreaker::Push(char32_t c) {
-  const uint64_t n = count_++;
-  // The sum for the boundary before text[n + offset].
-  const auto at = [&](int offset) -> int32_t& { return pending_[(n + offset) & 7]; };
-  at(3) = 0;
-  const uint32_t id = kCharIds.Find(c);
-  if (id != 0) {
-    const std::array<int16_t, 6>& uw = kUnigramScores[id];
-    at(3) += uw[0];
-    at(2) += uw[1];
-    at(1) += uw[2];
-    at(0) += uw[3];
-    at(-1) += uw[4];
-    at(-2) += uw[5];
-    if (previous_ != 0) {
-      if (const int16_t* bw = kBigrams.Find(uint64_t{previous_} << 16 | id)) {
-        at(1) += bw[0];
-        at(0) += bw[1];
-        at(-1) += bw[2];
-      }
-      if (beforePrevious_ != 0) {
-        if (const int16_t* tw = kTrigrams.Find((uint64_t{beforePrevious_} << 16 | previous_) << 16 | id)) {
-          at(1) += tw[0];
-          at(0) += tw[1];
-          at(-1) += tw[2];
-          at(-2) += tw[3];
-        }
-      }
-    }
-  }
+  const uint32_t id = c <= 0xFFFF ? kCharIds.ids[c] : 0;
+  const std::array<int16_t, 6>& uw = kUnigramScores[id];
+  const std::array<int16_t, 3>& bw = kBigrams.Find(previous_ << kIdBits | id);
+  const std::array<int16_t, 4>& tw = kTrigrams.Find((beforePrevious_ << kIdBits | previous_) << kIdBits | id);
+  // c is text[n]: it completes the boundary before text[n - 2] and adds to
+  // those up to text[n + 3]; the sums move one place on.
+  const int32_t complete = sums_[0] + uw[5] + tw[3];
+  sums_[0] = sums_[1] + uw[4] + bw[2] + tw[2];
+  sums_[1] = sums_[2] + uw[3] + bw[1] + tw[1];
+  sums_[2] = sums_[3] + uw[2] + bw[0] + tw[0];
+  sums_[3] = sums_[4] + uw[1];
+  sums_[4] = uw[0];
   beforePrevious_ = previous_;
   previous_ = id;
+  const bool decided = count_ >= 3;  // not the boundary before text[0], nor before it
+  count_ += count_ < 3;
   // The package's test, score > 0 with a base score of -total / 2, in integers.
-  return n >= 3 && 2 * at(-2) > kPhraseScoreTotal;
+  return decided && 2 * complete > kPhraseScoreTotal;
 }
 
 std::array<bool, 2> PhraseBreaker::Finish() {
-  const uint64_t n = count_;
-  const std::array<bool, 2> tail = {n >= 3 && 2 * pending_[(n - 2) & 7] > kPhraseScoreTotal,
-                                    n >= 2 && 2 * pending_[(n - 1) & 7] > kPhraseScoreTotal};
+  // count_ stops at 3: enough to tell whether the last two have a boundary.
+  const std::array<bool, 2> tail = {count_ >= 3 && 2 * sums_[0] > kPhraseScoreTotal,
+                                    count_ >= 2 && 2 * sums_[1] > kPhraseScoreTotal};
   *this = PhraseBreaker();
   return tail;
 }

@@ -34,11 +34,12 @@ class PhraseBreaker {
   std::array<bool, 2> Finish();
 
  private:
-  uint64_t count_ = 0;     // code points pushed
+  uint32_t count_ = 0;     // code points pushed, up to 3
   uint32_t previous_ = 0;  // the model's ids of the last two (0: in no n-gram)
   uint32_t beforePrevious_ = 0;
-  // Sums for the boundaries before text[n-2] .. text[n+3], by n & 7.
-  std::array<int32_t, 8> pending_{};
+  // Sums so far for the boundaries before text[n - 2] .. text[n + 2], where
+  // text[n] comes next.
+  std::array<int32_t, 5> sums_{};
 };
 
 // Writes breakBefore[i - first], for each i in [first, last), whether a
