@@ -43,8 +43,9 @@ TEST(PhraseBreaks, SplitsThePackagesExamples) {
   EXPECT_EQ(BreakIndices(U"本日は晴天です。"), (std::vector<std::size_t>{3}));
 }
 
+// "[" scores high before a boundary (UW4), and would begin a phrase.
 TEST(PhraseBreaks, NeverBreaksBeforeTheFirstCodePoint) {
-  for (const std::u32string text : {U"", U"。", U"は。", U"、は。", U"。。。。"}) {
+  for (const std::u32string text : {U"", U"[", U"[注", U"[注]", U"[注]は一つ", U"。。。。"}) {
     const std::vector<bool> breaks = WholeText(text);
     EXPECT_TRUE(breaks.empty() || !breaks[0]) << text.size();
   }
