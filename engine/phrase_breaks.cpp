@@ -1,6 +1,7 @@
 #include "engine/phrase_breaks.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kamiori {
 namespace {
@@ -23,8 +24,9 @@ struct PhraseTrigram {
 // The compiler turns the model's rows into tables that are looked up without
 // a branch: each code point of any n-gram gets a small id (0 for every other
 // code point, whose scores are all 0), and the n-grams, keyed by their ids,
-// go into buckets of four, so that a look-up compares one bucket's four keys
-// and takes the matching row, or row 0, all zeros.
+// go into buckets of two, so that a look-up compares one bucket's two keys
+// and takes the matching row, or row 0, all zeros. (A model that does not
+// fit stops the compiler at the throw.)
 constexpr int kIdBits = 10;
 
 struct CharIds {
@@ -92,7 +94,8 @@ struct NgramTable {
     return scores[row];
   }
 
-  // Tries multipliers until no bucket gets more than four keys.
+  // Tries multipliers until no bucket gets more keys than it holds; a quarter
+  // of the slots are used, so a few tries do.
   template <typename Row>
   static constexpr NgramTable Make(const Row (&rows)[Rows]) {
     for (uint32_t multiplier = 0x9E3779B1u;; multiplier += 0x6A09E668u) {
