@@ -5,7 +5,10 @@
 // NPM_PREFIX is the folder the package was installed into with
 // `npm install --prefix NPM_PREFIX budoux@0.10.4` (tools/setup.sh does so
 // into build/npm). The package ships its model as a JavaScript module, not as
-// JSON, so it is read through the package's own `jaModel` export.
+// JSON: node reads it as it is, where a C++ generator would need a parser of
+// its own. Only the model's module is loaded, not the package's index with
+// its HTML helpers and their dependencies (the package asks for node 22;
+// Debian 12 has 18, and the model needs nothing new).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -27,7 +30,7 @@ if (process.argv.length !== 4) fail('usage: phrasegen.js NPM_PREFIX OUTPUT-FILE'
 const packageDir = path.resolve(process.argv[2], 'node_modules', 'budoux');
 const { version } = JSON.parse(fs.readFileSync(path.join(packageDir, 'package.json'), 'utf8'));
 if (version !== kVersion) fail(`budoux ${version} found, ${kVersion} expected`);
-const model = require(packageDir).jaModel;
+const { model } = require(path.join(packageDir, 'dist', 'data', 'models', 'ja.js'));
 
 const known = new Set(Object.values(kGroups).flat());
 for (const feature of Object.keys(model)) {

@@ -8,8 +8,9 @@ const fs = require('fs');
 const path = require('path');
 
 const packageDir = path.resolve(process.argv[2], 'node_modules', 'budoux', 'dist');
-// The parser and the model alone: the package's index also loads its HTML
-// helpers, which newer versions of node alone may run.
+// The parser and the model alone, not the package's index with its HTML
+// helpers and their dependencies (the package asks for node 22; Debian 12
+// has 18, and the parser needs nothing new).
 const { Parser } = require(path.join(packageDir, 'parser.js'));
 const { model } = require(path.join(packageDir, 'data', 'models', 'ja.js'));
 const parser = new Parser(model);
