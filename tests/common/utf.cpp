@@ -1,15 +1,21 @@
 #include "utf.h"
 
-std::u16string ToUtf16(const std::string& s) {
-  std::u16string out;
+std::u32string ToUtf32(const std::string& s) {
+  std::u32string out;
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = s[i];
     const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
     char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     i += extra + 1;
-    AppendCodePoint(out, cp);
+    out += cp;
   }
+  return out;
+}
+
+std::u16string ToUtf16(const std::string& s) {
+  std::u16string out;
+  for (char32_t cp : ToUtf32(s)) AppendCodePoint(out, cp);
   return out;
 }
 

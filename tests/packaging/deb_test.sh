@@ -52,9 +52,10 @@ grep -q "Kamiori $version" "$scratch/page.txt" || fail "the manual page lacks th
 doc=$root/usr/share/doc/kamiori
 cmp "$doc/README.md" "$(dirname "$0")/../../README.md" || fail "usr/share/doc/kamiori/README.md"
 [ -s "$doc/copyright" ] || fail "no usr/share/doc/kamiori/copyright"
-# The project's own licence, and those of CLI11 and the Unicode data.
+# The project's own licence, and those of CLI11, the Unicode data and the
+# phrase model.
 "$(dirname "$0")/check_copyright.py" "$doc/copyright" "$(dirname "$0")/../.." \
-  Expat BSD-3-Clause Unicode-DFS-2016 || fail "usr/share/doc/kamiori/copyright"
+  Expat BSD-3-Clause Unicode-DFS-2016 Apache-2.0 || fail "usr/share/doc/kamiori/copyright"
 changes=$(zcat "$doc/changelog.gz") || fail "no usr/share/doc/kamiori/changelog.gz"
 [[ $changes == "kamiori ($version) "* ]] || fail "the changelog does not begin with $version: ${changes%%$'\n'*}"
 
