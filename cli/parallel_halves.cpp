@@ -9,7 +9,7 @@ namespace {
 
 // Waits a little, busily, for `ready`; gives whether it came.
 bool SpinFor(const std::atomic<bool>& ready) {
-  for (int spins = 0; spins < (1 << 14); ++spins) {
+  for (int spins = 0; spins < (1 << 8); ++spins) {
     if (ready.load(std::memory_order_acquire)) return true;
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -112,6 +112,9 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
                                            ? reshaper_.Run(in, check.valid, false, out_.data(), out_.size())
                                            : reshaper_.RunUntil(in, n, split, out_.data(), out_.size());
   if (meanwhile) meanwhile();
+  // The first half's result stands whatever becomes of the second's: it goes
+  // out while the second half is still being worked on.
+  sink.Write(out_.data(), first.written);
   // Which half finished first, for the next block's split.
   if (doneReady_.load(std::memory_order_acquire)) {
     firstShare_ = std::max(firstShare_ - 1, kShareSteps / 8);
@@ -123,7 +126,6 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
   }
-  sink.Write(out_.data(), first.written);
   const bool firstStoppedForRoom = out_.size() - first.written < reshaper_.LineRoom();
   if (check.problem && !firstStoppedForRoom) return {check.valid, check.problem};
   if (first.consumed == split && reshaper_ == guess) {

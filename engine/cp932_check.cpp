@@ -2,16 +2,39 @@
 
 #include <cstring>
 
+#include "engine/cp932_plain_run.h"
 #include "engine/cp932_text.h"
 
 namespace kamiori {
 
 // The re-breaking form's tables say it: a valid single byte decodes to a
-// unit, a valid pair to a unit that is never U+0000; what Windows refuses
-// decodes to nothing (0, but for the byte 00 itself, which is ASCII).
+// unit (never U+0000, but for the byte 00 itself, which is ASCII), a valid
+// pair has its bit.
 TextCheck CheckCp932(const uint8_t* in, size_t n, bool last) {
   const Cp932CharInfo& info = Cp932Info();
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time (seventeen when a lead byte comes last): every
+  // single byte is valid but A0 and FD..FF, and each pair is looked up. A
+  // block with one of those single bytes is left to the byte loop, which
+  // says which byte is wrong first.
+  using namespace plain_run_detail;
+  while (n - i >= 17) {
+    const __m128i v = Load(in + i);
+    const uint32_t leads = LeadBytes(LeadValues(v));
+    const uint32_t starts = ~(leads << 1) & 0xFFFF;
+    const __m128i undefined = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xA0))),
+                                           _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xFD))), v));
+    if (Mask(undefined) & starts & ~leads) break;
+    for (uint32_t m = leads; m != 0; m &= m - 1) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(m));
+      if (!(info.pair[Cp932CharInfo::PairIndex(in + at)] & Cp932CharInfo::kValidPair)) {
+        return {at, "CP932 lead byte without a valid trail byte"};
+      }
+    }
+    i += 16 + (leads >> 15);
+  }
+#endif
   while (i < n) {
     const uint8_t b = in[i];
     if (b < 0x80) {
@@ -28,7 +51,9 @@ TextCheck CheckCp932(const uint8_t* in, size_t n, bool last) {
     } else if (i + 1 == n) {
       return {i, last ? "CP932 lead byte cut short by the end of the input" : nullptr};
     } else {
-      if (info.pairUnit[b << 8 | in[i + 1]] == 0) return {i, "CP932 lead byte without a valid trail byte"};
+      if (!(info.pair[Cp932CharInfo::PairIndex(in + i)] & Cp932CharInfo::kValidPair)) {
+        return {i, "CP932 lead byte without a valid trail byte"};
+      }
       i += 2;
     }
   }

@@ -18,8 +18,8 @@ struct Cp932InfoTables {
         for (unsigned trail = 0; trail <= 0xFF; ++trail) {
           const int32_t unit = cp932::DecodeDouble(byte, static_cast<uint8_t>(trail));
           if (unit >= 0) {
-            pair[b << 8 | trail] = units[unit];
-            pairUnit[b << 8 | trail] = static_cast<char16_t>(unit);
+            pair[b | trail << 8] = units[unit] | Cp932CharInfo::kValidPair;
+            pairUnit[b | trail << 8] = static_cast<char16_t>(unit);
           }
         }
       } else {

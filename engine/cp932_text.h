@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/byte_text.h"
+#include "engine/cp932_plain_run.h"
 #include "engine/line_planner.h"
 #include "engine/unit_info.h"
 
@@ -20,11 +21,16 @@ namespace kamiori {
 struct Cp932CharInfo {
   // Bit kLeadByte for a lead byte; otherwise the bits of the single byte.
   static constexpr uint8_t kLeadByte = 0x80;
+  // Bit kValidPair with the bits of every pair that Windows decodes.
+  static constexpr uint8_t kValidPair = 0x80;
   const uint8_t* single;  // 256 entries, by byte
-  const uint8_t* pair;    // 65,536 entries, by lead byte << 8 | trail byte
+  const uint8_t* pair;    // 65,536 entries, by PairIndex
   // The units they decode to, indexed the same way.
   const char16_t* singleUnit;
   const char16_t* pairUnit;
+
+  // The two bytes at p as they stand in memory, lead byte low: one load.
+  static unsigned PairIndex(const uint8_t* p) { return p[0] | unsigned{p[1]} << 8; }
 };
 static_assert((Cp932CharInfo::kLeadByte & kUnitFlagsUsed) == 0, "the lead byte bit is free");
 
@@ -38,7 +44,7 @@ class Cp932Text {
   using In = uint8_t;
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = false;
-  static constexpr bool kCopiesRuns = false;
+  static constexpr bool kCopiesRuns = kHasCp932PlainRuns;
   static constexpr size_t kElementsPerUnit = 2;
 
   explicit Cp932Text(bool crlf) : info_(Cp932Info()), lineBreak_(PackedLineBreak(crlf)) {}
@@ -60,11 +66,12 @@ class Cp932Text {
     const uint8_t b0 = p[0];
     const uint8_t single = info_.single[b0];
     if (single & Cp932CharInfo::kLeadByte) {
+      const uint8_t info = info_.pair[Cp932CharInfo::PairIndex(p)];
       o[0] = b0;
       o[1] = p[1];
       o += 2;
       p += 2;
-      return info_.pair[b0 << 8 | p[-1]];
+      return info;
     }
     if (b0 != '\n' && b0 != '\r') {
       *o++ = b0;
@@ -81,11 +88,39 @@ class Cp932Text {
     return c.info;
   }
 
+#if defined(__SSE2__)
+  // Copies the plain characters ahead, sixteen bytes at a time (seventeen
+  // when a lead byte comes last), as long as the column stays below the
+  // limit after them: the rules would copy each one, count it in full and go
+  // on.
+  static void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit) {
+    const In* q = p;
+    Out* w = o;
+    int32_t budget = limit - 1 - column;
+    // p[0, 17) is read and written; q stays before halt, where the rules go
+    // on with one character.
+    while (budget > 0 && halt - q > 17) {
+      const PlainRun run = FindCp932PlainRun(q, budget);
+      plain_run_detail::Store(w, plain_run_detail::Load(q));
+      w[16] = q[16];
+      q += run.bytes;
+      w += run.bytes;
+      budget -= run.units;
+      if (!run.whole) break;
+    }
+    column = limit - 1 - budget;
+    p = q;
+    o = w;
+  }
+#endif
+
   void Skip(const In*& p) const { p += Decode(p).length; }
 
   PlanChar Scan(const In* p, const In* end) const {
     const uint8_t b0 = p[0];
-    if (info_.single[b0] & Cp932CharInfo::kLeadByte) return {2, 1, info_.pairUnit[b0 << 8 | p[1]], false};
+    if (info_.single[b0] & Cp932CharInfo::kLeadByte) {
+      return {2, 1, info_.pairUnit[Cp932CharInfo::PairIndex(p)], false};
+    }
     if (b0 == '\n') return {1, 2, b0, true};
     if (b0 == '\r' && p + 1 < end && p[1] == '\n') return {2, 2, b0, true};
     return {1, 1, info_.singleUnit[b0], false};
@@ -109,7 +144,7 @@ class Cp932Text {
   ByteChar Decode(const In* p) const {
     const uint8_t b0 = p[0];
     const uint8_t single = info_.single[b0];
-    if (single & Cp932CharInfo::kLeadByte) return {2, info_.pair[b0 << 8 | p[1]]};
+    if (single & Cp932CharInfo::kLeadByte) return {2, info_.pair[Cp932CharInfo::PairIndex(p)]};
     if (b0 == '\n' || b0 == '\r') return LineBreakAt(p);
     return {1, single};
   }

@@ -7,10 +7,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "engine/plain_run.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -18,25 +15,7 @@ namespace kamiori {
 #if defined(__SSE2__)
 constexpr bool kHasPlainRuns = true;
 
-struct PlainRun {
-  uint32_t bytes;  // 16 when whole, else where the characters taken end
-  int32_t units;   // what they count on a line
-  bool whole;
-};
-
 namespace plain_run_detail {
-
-// Bits set in x, without relying on a popcount instruction that the baseline
-// x86-64 does not have.
-inline int32_t CountBits(uint32_t x) {
-  x -= (x >> 1) & 0x55555555u;
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-  return static_cast<int32_t>((x * 0x01010101u) >> 24);
-}
-
-inline __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline uint32_t Mask(__m128i bytes) { return static_cast<uint32_t>(_mm_movemask_epi8(bytes)); }
 
 // For each of 8 positions, the code point of a three-byte form that would
 // begin there: lead, second and third bytes each widened to 16 bits.

@@ -15,22 +15,33 @@ TextCheck Check(const std::string& bytes, bool last = true) {
   return CheckCp932(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), last);
 }
 
-TEST(CheckCp932Test, AcceptsExactlyWhatTheTablesDecode) {
-  // After nine ASCII bytes, so that the eight-at-a-time skip runs first.
-  const std::string before = "abcdefghi";
-  for (unsigned b = 0; b <= 0xFF; ++b) {
-    const uint8_t byte = static_cast<uint8_t>(b);
-    if (!cp932::IsLeadByte(byte)) {
-      const TextCheck check = Check(before + static_cast<char>(b) + "xyz");
-      EXPECT_EQ(check.problem == nullptr, cp932::DecodeSingle(byte) >= 0) << std::hex << b;
-      if (check.problem) EXPECT_EQ(check.valid, before.size()) << std::hex << b;
-      continue;
-    }
-    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
-      const TextCheck check = Check(before + static_cast<char>(b) + static_cast<char>(trail) + "xyz");
-      ASSERT_EQ(check.problem == nullptr, cp932::DecodeDouble(byte, static_cast<uint8_t>(trail)) >= 0)
-          << std::hex << b << " " << trail;
-      if (check.problem) ASSERT_EQ(check.valid, before.size());
+// Where a byte stands among sixteen matters to the check: after ASCII; after
+// pairs whose trail bytes have lead byte values (88 9F is 亜), so that only
+// counting from a known start tells lead from trail; last of sixteen, its
+// trail byte beyond them; and near the end, where bytes go one at a time.
+TEST(CheckCp932Test, AcceptsExactlyWhatTheTablesDecodeAnywhere) {
+  const std::string after = "xyz and more than sixteen bytes";
+  const std::string befores[] = {"abcdefghi", "\x88\x9F\x88\x9F\x88\x9F\x88\x9F",
+                                 "ab\x88\x9F\x82\xA0\x88\x9F\x82\xA0\x88\x9F\xB1\x88\x9F"};
+  for (const std::string& before : befores) {
+    SCOPED_TRACE(before.size());
+    for (bool atEnd : {false, true}) {
+      const std::string rest = atEnd ? "xyz" : after;
+      for (unsigned b = 0; b <= 0xFF; ++b) {
+        const uint8_t byte = static_cast<uint8_t>(b);
+        if (!cp932::IsLeadByte(byte)) {
+          const TextCheck check = Check(before + static_cast<char>(b) + rest);
+          EXPECT_EQ(check.problem == nullptr, cp932::DecodeSingle(byte) >= 0) << std::hex << b;
+          if (check.problem) EXPECT_EQ(check.valid, before.size()) << std::hex << b;
+          continue;
+        }
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+          const TextCheck check = Check(before + static_cast<char>(b) + static_cast<char>(trail) + rest);
+          ASSERT_EQ(check.problem == nullptr, cp932::DecodeDouble(byte, static_cast<uint8_t>(trail)) >= 0)
+              << std::hex << b << " " << trail;
+          if (check.problem) ASSERT_EQ(check.valid, before.size());
+        }
+      }
     }
   }
 }
