@@ -11,6 +11,7 @@
 #include "engine/byte_text.h"
 #include "engine/cp932_plain_run.h"
 #include "engine/line_planner.h"
+#include "engine/reshaper.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -45,6 +46,7 @@ class Cp932Text {
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = kHasCp932PlainRuns;
+  static constexpr bool kSkipsPlain = true;
   static constexpr size_t kElementsPerUnit = 2;
 
   explicit Cp932Text(bool crlf) : info_(Cp932Info()), lineBreak_(PackedLineBreak(crlf)) {}
@@ -89,30 +91,30 @@ class Cp932Text {
   }
 
 #if defined(__SSE2__)
-  // Copies the plain characters ahead, sixteen bytes at a time (seventeen
-  // when a lead byte comes last), as long as the column stays below the
+  // Copies the plain characters ahead as long as the column stays below the
   // limit after them: the rules would copy each one, count it in full and go
   // on.
   static void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit) {
-    const In* q = p;
-    Out* w = o;
     int32_t budget = limit - 1 - column;
-    // p[0, 17) is read and written; q stays before halt, where the rules go
-    // on with one character.
-    while (budget > 0 && halt - q > 17) {
-      const PlainRun run = FindCp932PlainRun(q, budget);
-      plain_run_detail::Store(w, plain_run_detail::Load(q));
-      w[16] = q[16];
-      q += run.bytes;
-      w += run.bytes;
-      budget -= run.units;
-      if (!run.whole) break;
-    }
+    Runs<true>(p, halt, o, budget);
     column = limit - 1 - budget;
-    p = q;
-    o = w;
   }
 #endif
+
+  // Passes over the plain characters ahead, before `end`, that are at most
+  // `budget` wide together by the CP932 measure, which counts their bytes.
+  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, Measure measure) {
+#if defined(__SSE2__)
+    if (measure == Measure::kCp932) {
+      const In* q = p;
+      Out* none = nullptr;
+      int32_t left = budget;
+      Runs<false>(q, end, none, left);
+      return {q, budget - left};
+    }
+#endif
+    return {p, 0};
+  }
 
   void Skip(const In*& p) const { p += Decode(p).length; }
 
@@ -141,6 +143,32 @@ class Cp932Text {
   }
 
  private:
+#if defined(__SSE2__)
+  // The plain characters ahead that count at most `budget` bytes together,
+  // sixteen bytes at a time (seventeen when a lead byte comes last), copied
+  // when kCopies; the budget left.
+  template <bool kCopies>
+  static void Runs(const In*& p, const In* halt, Out*& o, int32_t& budget) {
+    const In* q = p;
+    Out* w = o;
+    // p[0, 17) is read and written; q stays before halt, where the rules go
+    // on with one character.
+    while (budget > 0 && halt - q > 17) {
+      const PlainRun run = FindCp932PlainRun(q, budget);
+      if constexpr (kCopies) {
+        plain_run_detail::Store(w, plain_run_detail::Load(q));
+        w[16] = q[16];
+        w += run.bytes;
+      }
+      q += run.bytes;
+      budget -= run.units;
+      if (!run.whole) break;
+    }
+    p = q;
+    if constexpr (kCopies) o = w;
+  }
+#endif
+
   ByteChar Decode(const In* p) const {
     const uint8_t b0 = p[0];
     const uint8_t single = info_.single[b0];

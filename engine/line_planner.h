@@ -16,6 +16,13 @@ struct PlanChar {
   bool lineBreak;   // a line break of the text
 };
 
+// Plain characters that a form passed over at once (SkipPlain): where they
+// end and their width by the measure.
+struct Skipped {
+  const uint8_t* to;
+  int32_t width;
+};
+
 // Units that one line may hold before its break is chosen: many more than
 // the width allows, except for characters that take no columns (joining
 // marks), whose run a line cuts at this bound.

@@ -59,25 +59,60 @@ class LinePlanner {
   // a line break of the text, at the end of the text or at the break chosen
   // by the rules. `afterWord`: the line begins inside a run of letters and
   // digits that the line before cut.
+  //
+  // Only the characters near the break matter to the rules; a form that can
+  // passes over the plain ones before them many at a time, counting only
+  // their widths. Should the rules look back beyond those scanned one by
+  // one, the line is scanned again from its start.
   Line LineEnd(const In* p, const In* end, bool afterWord) {
+    if constexpr (Text::kSkipsPlain) {
+      if (width_ > 2 * kScannedWidth) {
+        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_.measure);
+        Line line;
+        if (skipped.to != p && LineEndFrom(p, skipped.to, skipped.width, end, afterWord, line)) return line;
+      }
+    }
+    Line line;
+    LineEndFrom(p, p, 0, end, afterWord, line);
+    return line;
+  }
+
+ private:
+  // The width before the break that is scanned a character at a time.
+  static constexpr int32_t kScannedWidth = 16;
+
+  // LineEnd with the characters [p, from), of width `taken`, passed over;
+  // false when the rules needed them.
+  bool LineEndFrom(const In* p, const In* from, int32_t taken, const In* end, bool afterWord, Line& line) {
     const size_t most = PlannedLineUnits(width_);
-    int32_t taken = 0;
-    size_t units = 0;
+    // Characters passed over are no fewer units than their width.
+    size_t units = static_cast<size_t>(taken);
     uint8_t lastClass = 0;
     uint32_t k = 0;
-    for (const In* q = p; q < end;) {
+    lineStart_ = from == p;
+    lookedBack_ = false;
+    for (const In* q = from; q < end;) {
       const PlanChar c = text_.Scan(q, end);
-      if (c.lineBreak) return {q, taken, false, false};
+      if (c.lineBreak) {
+        line = {q, taken, false, false};
+        return true;
+      }
       const int32_t width = Width(c.code);
       const uint8_t cls = Class(c.code);
-      if (k != 0 && (taken + width > width_ || units + c.units > most)) {
+      if ((k != 0 || !lineStart_) && (taken + width > width_ || units + c.units > most)) {
+        if (k == 0) return false;
         Put(k, q - p, width, cls);
         Put(k + 1, q + c.length - p, 0, 0);
         const uint32_t e = ChooseBreak(p, k, end, afterWord);
-        if (e > k) return {q, taken, false, true};
+        if (lookedBack_) return false;
+        if (e > k) {
+          line = {q, taken, false, true};
+          return true;
+        }
         int32_t lineWidth = taken;
         for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
-        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
+        line = {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
+        return true;
       }
       Put(k++, q - p, width, cls);
       taken += width;
@@ -85,10 +120,10 @@ class LinePlanner {
       lastClass = cls;
       q += c.length;
     }
-    return {end, taken, (lastClass & kLineWord) != 0, false};
+    line = {end, taken, (lastClass & kLineWord) != 0, false};
+    return true;
   }
 
- private:
   int32_t Width(char32_t code) const {
     if (code < 0x10000) return widths_[code];
     if (policy_.measure != Measure::kColumns) return pairWidth_;
@@ -119,6 +154,7 @@ class LinePlanner {
     for (uint32_t q = b - 1; q > 0; --q) {
       if (MayBreak(p, q, b, end, afterWord)) return q;
     }
+    if (!lineStart_) lookedBack_ = true;  // a break may lie before slot 0
     return b;
   }
 
@@ -149,6 +185,7 @@ class LinePlanner {
   bool RunLongerThanWidth(const In* p, uint32_t q, const In* end, bool afterWord) const {
     uint32_t r = q;
     while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
+    if (r == 0 && !lineStart_) lookedBack_ = true;  // the run may begin before slot 0
     if (r == 0 && afterWord) return true;  // a line before cut it already
     size_t length = q - r;
     const In* f = p + SlotAt(q);
@@ -171,6 +208,8 @@ class LinePlanner {
   const uint8_t noEnd_;
   const uint8_t hangs_;
   const std::unique_ptr<uint64_t[]> slots_;
+  bool lineStart_ = true;           // slot 0 is the line's first character
+  mutable bool lookedBack_ = false;  // the rules needed characters before slot 0
 };
 
 // Elements that a line start must see, and output elements that one line

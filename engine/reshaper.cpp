@@ -34,6 +34,7 @@ class Utf16Text {
   using Out = char16_t;
   static constexpr bool kPairsAreUnits = true;
   static constexpr bool kCopiesRuns = false;
+  static constexpr bool kSkipsPlain = false;
   static constexpr size_t kElementsPerUnit = 1;
 
   Utf16Text() : info_(UnitInfo()) {}

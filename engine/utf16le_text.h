@@ -22,6 +22,7 @@ class Utf16leText {
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = true;
   static constexpr bool kCopiesRuns = false;
+  static constexpr bool kSkipsPlain = false;
   static constexpr size_t kElementsPerUnit = 2;
 
   explicit Utf16leText(bool crlf)

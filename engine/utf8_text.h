@@ -9,6 +9,7 @@
 
 #include "engine/byte_text.h"
 #include "engine/line_planner.h"
+#include "engine/reshaper.h"
 #include "engine/unit_info.h"
 #include "engine/utf8_plain_run.h"
 
@@ -35,6 +36,7 @@ class Utf8Text {
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = kHasPlainRuns;
+  static constexpr bool kSkipsPlain = true;
   static constexpr size_t kElementsPerUnit = 3;
 
   explicit Utf8Text(bool crlf) : info_(UnitInfo()), lineBreak_(PackedLineBreak(crlf)) {}
@@ -76,36 +78,36 @@ class Utf8Text {
 #if defined(__SSE2__)
   // Copies the plain characters ahead, sixteen bytes at a time, as long as
   // the column stays below the limit after them: the rules would copy each
-  // one, count it in full and go on. The bytes of a character that goes on
-  // into the next sixteen come with them; the next sixteen always begin 16
-  // bytes further, so that their loads need not wait for this count.
+  // one, count it in full and go on.
   void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit) const {
-    const In* q = p;
-    Out* w = o;
     int32_t budget = limit - 1 - column;
-    // p[0, 18) is read; q, with the rest of a character, stays before halt,
-    // where the rules go on with one character. Without room for one more
-    // unit on the line (the narrowest widths) there is nothing to look for.
-    while (budget > 0 && halt - q > 18) {
-      const PlainRun run = FindPlainRun(q, info_, budget);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
-      q += run.bytes;
-      w += run.bytes;
-      budget -= run.units;
-      if (!run.whole) break;
-    }
-    // The rest of a character that began in the last sixteen bytes taken
-    // (which hold no stop, so a lead there is a three-byte one). Without
-    // whole sixteen bytes taken, q is where a character begins.
-    if (q - p >= 16) {
-      const int rest = q[-1] >= 0xE0 ? 2 : q[-2] >= 0xE0 ? 1 : 0;
-      for (int k = 0; k < rest; ++k) *w++ = *q++;
-    }
+    Runs<true>(p, halt, o, budget);
     column = limit - 1 - budget;
-    p = q;
-    o = w;
   }
 #endif
+
+  // Passes over the plain characters ahead, before `end`, that are at most
+  // `budget` wide together: by the CP932 measure as the copy loop counts
+  // them; by the UTF-8 measure every character but a line break, each as
+  // wide as its bytes.
+  Skipped SkipPlain(const In* p, const In* end, int32_t budget, Measure measure) const {
+    const In* q = p;
+    if (measure == Measure::kUtf8) {
+      const In* const stop = p + std::min<ptrdiff_t>(budget, end - p);
+      while (q < stop && *q != '\n' && *q != '\r') ++q;
+      while (q > p && q < end && (*q & 0xC0) == 0x80) --q;  // back to where the character began
+      return {q, static_cast<int32_t>(q - p)};
+    }
+#if defined(__SSE2__)
+    if (measure == Measure::kCp932) {
+      Out* none = nullptr;
+      int32_t left = budget;
+      Runs<false>(q, end, none, left);
+      return {q, budget - left};
+    }
+#endif
+    return {p, 0};
+  }
 
   void Skip(const In*& p) const { p += Decode(p).length; }
 
@@ -139,6 +141,44 @@ class Utf8Text {
   using Char = ByteChar;
 
   Char Decode(const In* p) const { return Decode(p, info_); }
+
+#if defined(__SSE2__)
+  // The plain characters ahead that count at most `budget` units together,
+  // sixteen bytes at a time, copied when kCopies; the budget left. The
+  // bytes of a character that goes on into the next sixteen come with them;
+  // the next sixteen always begin 16 bytes further, so that their loads
+  // need not wait for this count.
+  template <bool kCopies>
+  void Runs(const In*& p, const In* halt, Out*& o, int32_t& budget) const {
+    const In* q = p;
+    Out* w = o;
+    // p[0, 18) is read; q, with the rest of a character, stays before halt,
+    // where the rules go on with one character. Without room for one more
+    // unit on the line (the narrowest widths) there is nothing to look for.
+    while (budget > 0 && halt - q > 18) {
+      const PlainRun run = FindPlainRun(q, info_, budget);
+      if constexpr (kCopies) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+        w += run.bytes;
+      }
+      q += run.bytes;
+      budget -= run.units;
+      if (!run.whole) break;
+    }
+    // The rest of a character that began in the last sixteen bytes taken
+    // (which hold no stop, so a lead there is a three-byte one). Without
+    // whole sixteen bytes taken, q is where a character begins.
+    if (q - p >= 16) {
+      const int rest = q[-1] >= 0xE0 ? 2 : q[-2] >= 0xE0 ? 1 : 0;
+      for (int k = 0; k < rest; ++k) {
+        if constexpr (kCopies) *w++ = *q;
+        ++q;
+      }
+    }
+    p = q;
+    if constexpr (kCopies) o = w;
+  }
+#endif
 
   static Char Decode(const In* p, const uint8_t* info) {
     const uint32_t b0 = p[0];
