@@ -78,8 +78,9 @@ class LinePlanner {
   }
 
  private:
-  // The width before the break that is scanned a character at a time.
-  static constexpr int32_t kScannedWidth = 16;
+  // The width before the break that is scanned a character at a time: a
+  // few characters, enough for the rules nearly always.
+  static constexpr int32_t kScannedWidth = 4;
 
   // LineEnd with the characters [p, from), of width `taken`, passed over;
   // false when the rules needed them.
