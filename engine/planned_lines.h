@@ -65,15 +65,20 @@ class LinePlanner {
   // their widths. Should the rules look back beyond those scanned one by
   // one, the line is scanned again from its start.
   Line LineEnd(const In* p, const In* end, bool afterWord) {
-    if constexpr (Text::kSkipsPlain) {
-      if (width_ > 2 * kScannedWidth) {
-        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_.measure);
-        Line line;
-        if (skipped.to != p && LineEndFrom(p, skipped.to, skipped.width, end, afterWord, line)) return line;
-      }
-    }
     Line line;
-    LineEndFrom(p, p, 0, end, afterWord, line);
+    if (width_ > 2 * kScannedWidth) {
+      const In* to = p;
+      int32_t width = 0;
+      if constexpr (Text::kSkipsPlain) {
+        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_.measure);
+        to = skipped.to;
+        width = skipped.width;
+      }
+      size_t units = static_cast<size_t>(width);  // no more than the width, by those measures
+      if (to == p) PassWidths(to, end, width_ - kScannedWidth, width, units);
+      if (to != p && LineEndFrom(p, to, width, units, end, afterWord, line)) return line;
+    }
+    LineEndFrom(p, p, 0, 0, end, afterWord, line);
     return line;
   }
 
@@ -82,12 +87,26 @@ class LinePlanner {
   // few characters, enough for the rules nearly always.
   static constexpr int32_t kScannedWidth = 4;
 
-  // LineEnd with the characters [p, from), of width `taken`, passed over;
-  // false when the rules needed them.
-  bool LineEndFrom(const In* p, const In* from, int32_t taken, const In* end, bool afterWord, Line& line) {
+  // Passes over characters from q that are at most `budget` wide together
+  // and take some width, a character at a time by their widths alone, where
+  // the form has no faster way.
+  void PassWidths(const In*& q, const In* end, int32_t budget, int32_t& taken, size_t& units) const {
+    while (q < end) {
+      const PlanChar c = text_.Scan(q, end);
+      if (c.lineBreak) return;
+      const int32_t width = Width(c.code);
+      if (width == 0 || taken + width > budget) return;
+      taken += width;
+      units += c.units;
+      q += c.length;
+    }
+  }
+
+  // LineEnd with the characters [p, from), of width `taken` and `units`
+  // UTF-16 units, passed over; false when the rules needed them.
+  bool LineEndFrom(const In* p, const In* from, int32_t taken, size_t units, const In* end, bool afterWord,
+                   Line& line) {
     const size_t most = PlannedLineUnits(width_);
-    // Characters passed over are no fewer units than their width.
-    size_t units = static_cast<size_t>(taken);
     uint8_t lastClass = 0;
     uint32_t k = 0;
     lineStart_ = from == p;
