@@ -37,6 +37,16 @@ static_assert((Cp932CharInfo::kLeadByte & kUnitFlagsUsed) == 0, "the lead byte b
 
 const Cp932CharInfo& Cp932Info();
 
+// The width of every character of code page 932 by a measure other than
+// the CP932 one: 0 for a line break's bytes and for what takes no width.
+struct Cp932Widths {
+  static constexpr uint8_t kLeadByte = 0xFF;  // in `single`: look in `pair`
+  const uint8_t* single;  // 256 entries, by byte
+  const uint8_t* pair;    // 65,536 entries, by PairIndex
+};
+
+const Cp932Widths& Cp932WidthsBy(const Policy& policy);
+
 // A character is one UTF-16 unit, as the decoder makes it, and takes one or
 // two bytes; a line break (LF, or CR LF) is one character that stands for
 // the engine's CR LF.
@@ -101,19 +111,33 @@ class Cp932Text {
   }
 #endif
 
-  // Passes over the plain characters ahead, before `end`, that are at most
-  // `budget` wide together by the CP932 measure, which counts their bytes.
-  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, Measure measure) {
+  // Passes over the characters ahead, before `end`, that are at most
+  // `budget` wide together: by the CP932 measure, which counts their bytes,
+  // the plain ones sixteen bytes at a time; by another, one at a time with a
+  // table of their widths, up to a line break or one that takes no width.
+  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) {
+    const In* q = p;
 #if defined(__SSE2__)
-    if (measure == Measure::kCp932) {
-      const In* q = p;
+    if (policy.measure == Measure::kCp932) {
       Out* none = nullptr;
       int32_t left = budget;
       Runs<false>(q, end, none, left);
       return {q, budget - left};
     }
 #endif
-    return {p, 0};
+    if (policy.measure == Measure::kCp932) return {p, 0};
+    const Cp932Widths& widths = Cp932WidthsBy(policy);
+    int32_t taken = 0;
+    while (q < end) {
+      const uint8_t single = widths.single[*q];
+      const bool lead = single == Cp932Widths::kLeadByte;
+      if (lead && end - q < 2) break;
+      const int32_t width = lead ? widths.pair[Cp932CharInfo::PairIndex(q)] : single;
+      if (width == 0 || taken + width > budget) break;
+      taken += width;
+      q += lead ? 2 : 1;
+    }
+    return {q, taken};
   }
 
   void Skip(const In*& p) const { p += Decode(p).length; }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/reshaper.h"
+
 namespace kamiori {
 
 // A character as the planned lines see it.
@@ -15,6 +17,10 @@ struct PlanChar {
   char32_t code;    // the code point; a lone surrogate is its own unit
   bool lineBreak;   // a line break of the text
 };
+
+// The width of each unit of the Basic Multilingual Plane by the policy's
+// measure.
+const uint8_t* PlaneZeroWidths(const Policy& policy);
 
 // Plain characters that a form passed over at once (SkipPlain): where they
 // end and their width by the measure.

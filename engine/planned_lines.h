@@ -26,9 +26,6 @@
 
 namespace kamiori {
 
-// The width of each unit of the Basic Multilingual Plane by the policy's
-// measure.
-const uint8_t* PlaneZeroWidths(const Policy& policy);
 
 template <typename Text>
 class LinePlanner {
@@ -70,7 +67,7 @@ class LinePlanner {
       const In* to = p;
       int32_t width = 0;
       if constexpr (Text::kSkipsPlain) {
-        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_.measure);
+        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_);
         to = skipped.to;
         width = skipped.width;
       }

@@ -90,16 +90,16 @@ class Utf8Text {
   // `budget` wide together: by the CP932 measure as the copy loop counts
   // them; by the UTF-8 measure every character but a line break, each as
   // wide as its bytes.
-  Skipped SkipPlain(const In* p, const In* end, int32_t budget, Measure measure) const {
+  Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) const {
     const In* q = p;
-    if (measure == Measure::kUtf8) {
+    if (policy.measure == Measure::kUtf8) {
       const In* const stop = p + std::min<ptrdiff_t>(budget, end - p);
       while (q < stop && *q != '\n' && *q != '\r') ++q;
       while (q > p && q < end && (*q & 0xC0) == 0x80) --q;  // back to where the character began
       return {q, static_cast<int32_t>(q - p)};
     }
 #if defined(__SSE2__)
-    if (measure == Measure::kCp932) {
+    if (policy.measure == Measure::kCp932) {
       Out* none = nullptr;
       int32_t left = budget;
       Runs<false>(q, end, none, left);
