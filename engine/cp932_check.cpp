@@ -26,12 +26,12 @@ TextCheck CheckCp932(const uint8_t* in, size_t n, bool last) {
     const __m128i undefined = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xA0))),
                                            _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xFD))), v));
     if (Mask(undefined) & starts & ~leads) break;
+    // The pairs' bits together: one test for the block.
+    uint8_t valid = Cp932CharInfo::kValidPair;
     for (uint32_t m = leads; m != 0; m &= m - 1) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(m));
-      if (!(info.pair[Cp932CharInfo::PairIndex(in + at)] & Cp932CharInfo::kValidPair)) {
-        return {at, "CP932 lead byte without a valid trail byte"};
-      }
+      valid &= info.pair[Cp932CharInfo::PairIndex(in + i + static_cast<unsigned>(__builtin_ctz(m)))];
     }
+    if (!valid) break;
     i += 16 + (leads >> 15);
   }
 #endif
