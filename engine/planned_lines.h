@@ -71,7 +71,7 @@ class LinePlanner {
         to = skipped.to;
         width = skipped.width;
       }
-      size_t units = static_cast<size_t>(width);  // no more than the width, by those measures
+      size_t units = 0;
       if (to == p) PassWidths(to, end, width_ - kScannedWidth, width, units);
       if (to != p && LineEndFrom(p, to, width, units, end, afterWord, line)) return line;
     }
@@ -115,6 +115,9 @@ class LinePlanner {
         return true;
       }
       const int32_t width = Width(c.code);
+      // Only characters that take no width can make a line as long as the
+      // bound on its units; the units of those passed over are not counted.
+      if (width == 0 && !lineStart_) return false;
       const uint8_t cls = Class(c.code);
       if ((k != 0 || !lineStart_) && (taken + width > width_ || units + c.units > most)) {
         if (k == 0) return false;
