@@ -22,7 +22,7 @@ class Utf16leText {
   using Out = uint8_t;
   static constexpr bool kPairsAreUnits = true;
   static constexpr bool kCopiesRuns = false;
-  static constexpr bool kSkipsPlain = false;
+  static constexpr bool kSkipsPlain = true;
   static constexpr size_t kElementsPerUnit = 2;
 
   explicit Utf16leText(bool crlf)
@@ -82,6 +82,22 @@ class Utf16leText {
     }
     return {2, 1, unit, false};
   }
+  // Passes over the units ahead, before `end`, that are at most `budget`
+  // wide together by the policy's measure, up to a line break, a surrogate
+  // or a unit that takes no width.
+  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) {
+    const uint8_t* const widths = PlaneZeroWidths(policy);
+    const In* q = p;
+    int32_t taken = 0;
+    for (; end - q >= 2; q += 2) {
+      const unsigned unit = UnitAt(q);
+      const int32_t width = widths[unit];
+      if (unit == '\n' || unit == '\r' || (unit & 0xF800) == 0xD800 || width == 0 || taken + width > budget) break;
+      taken += width;
+    }
+    return {q, taken};
+  }
+
   static void PutPad(Out*& o, char16_t pad, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
       *o++ = static_cast<uint8_t>(pad);
