@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/grapheme_breaks.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -30,6 +31,7 @@ std::array<uint8_t, 0x10000> MakeLineClasses() {
     if (info[u] & kUnitHangingMark) classes[u] |= kLineWindowMark;
     const bool word = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
     if (word) classes[u] |= kLineWord;
+    if (GraphemeClassOf(u) != GraphemeClass::kOther) classes[u] |= kLineGrapheme;
   }
   return classes;
 }

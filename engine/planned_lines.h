@@ -18,9 +18,11 @@
 #include <memory>
 
 #include "engine/east_asian_width.h"
+#include "engine/grapheme_breaks.h"
 #include "engine/line_classes.h"
 #include "engine/line_planner.h"
 #include "engine/line_rules.h"
+#include "engine/phrase_breaks.h"
 #include "engine/reshaper.h"
 #include "engine/unit_info.h"
 
@@ -29,6 +31,12 @@ namespace kamiori {
 // The width of each unit of the Basic Multilingual Plane by the policy's
 // measure.
 const uint8_t* PlaneZeroWidths(const Policy& policy);
+
+// Bits of a line's slot beside its LineClass.
+enum SlotFlag : uint8_t {
+  kSlotPhrase = 0x40,   // a boundary between phrases falls before it (with phrases)
+  kSlotCluster = 0x80,  // it begins a grapheme cluster
+};
 
 template <typename Text>
 class LinePlanner {
@@ -45,8 +53,15 @@ class LinePlanner {
         noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
         noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
         hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
+        words_(policy.Words()),
+        columns_(policy.measure == Measure::kColumns),
+        phrases_(policy.phrases),
         // The characters of one line and two more; written before they are read.
-        slots_(new uint64_t[PlannedLineUnits(width) + 2]) {}
+        slots_(new uint64_t[PlannedLineUnits(width) + 2]),
+        // The phrase model's text: the context, the line's characters and
+        // the three after them.
+        phraseText_(phrases_ ? new char32_t[kContext + PlannedLineUnits(width) + 1 + 3] : nullptr),
+        phraseBreaks_(phrases_ ? new bool[PlannedLineUnits(width) + 1] : nullptr) {}
 
   struct Line {
     const In* end;
@@ -58,43 +73,130 @@ class LinePlanner {
   // Where the line that begins at p (no line break of the text) ends: before
   // a line break of the text, at the end of the text or at the break chosen
   // by the rules. `afterWord`: the line begins inside a run of letters and
-  // digits that the line before cut.
-  Line LineEnd(const In* p, const In* end, bool afterWord) {
+  // digits that the line before cut. `context`: the phrase model's text
+  // before p, made the text before the next line.
+  //
+  // A break falls only before a grapheme cluster. The first cluster always
+  // stands on the line, however wide; in columns a cluster is as wide as
+  // ClusterColumns says, its other characters taking none.
+  Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
     const size_t most = PlannedLineUnits(width_);
     int32_t taken = 0;
     size_t units = 0;
     uint8_t lastClass = 0;
     uint32_t k = 0;
+    GraphemeBreaker clusters;
+    bool pastFirstCluster = false;
+    char32_t clusterFirst = 0;  // columns: the first character of the cluster and its width
+    int32_t clusterFirstWidth = 0;
+    uint32_t clusterSize = 0;
+    char32_t* const codes = phrases_ ? phraseText_.get() + context.size : nullptr;
+    if (phrases_) std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
     for (const In* q = p; q < end;) {
       const PlanChar c = text_.Scan(q, end);
-      if (c.lineBreak) return {q, taken, false, false};
-      const int32_t width = Width(c.code);
+      if (c.lineBreak) {
+        context.size = 0;
+        return {q, taken, false, false};
+      }
       const uint8_t cls = Class(c.code);
-      if (k != 0 && (taken + width > width_ || units + c.units > most)) {
-        Put(k, q - p, width, cls);
-        Put(k + 1, q + c.length - p, 0, 0);
+      const bool starts =
+          c.code < 0x10000 && !(cls & kLineGrapheme) ? clusters.PushOther() : clusters.Push(c.code);
+      int32_t width = Width(c.code);
+      if (starts) {
+        clusterFirst = c.code;
+        clusterFirstWidth = width;
+        clusterSize = 1;
+        pastFirstCluster = k != 0;
+      } else if (columns_) {
+        width = JoinedColumns(clusterFirst, clusterFirstWidth, clusterSize++, c.code);
+      }
+      const uint8_t slotClass = starts ? cls | kSlotCluster : cls;
+      if (phrases_) codes[k] = c.code;
+      if (k != 0 && ((pastFirstCluster && taken + width > width_) || units + c.units > most)) {
+        Put(k, q - p, width, slotClass);
+        const In* const after = q + c.length;
+        Put(k + 1, after - p, 0, AfterLineClass(clusters, after, end));
+        const bool modelTextEnds = phrases_ && FindPhrases(k, after, end, context);
         const uint32_t e = ChooseBreak(p, k, end, afterWord);
+        if (phrases_) KeepContext(context, e);
+        // A mark that hangs right before a line break of the text ends its line.
+        if (e > k && modelTextEnds) context.size = 0;
         if (e > k) return {q, taken, false, true};
         int32_t lineWidth = taken;
         for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
         return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
       }
-      Put(k++, q - p, width, cls);
+      Put(k++, q - p, width, slotClass);
       taken += width;
       units += c.units;
       lastClass = cls;
       q += c.length;
     }
+    if (phrases_) KeepContext(context, k);
     return {end, taken, (lastClass & kLineWord) != 0, false};
   }
 
  private:
+  static constexpr size_t kContext = 3;  // the phrase model's look-behind
+  static_assert(kContext == kPhraseLookBehind, "PhraseContext holds the look-behind");
+
   int32_t Width(char32_t code) const {
     if (code < 0x10000) return widths_[code];
     if (policy_.measure != Measure::kColumns) return pairWidth_;
     return ColumnWidth(code, policy_.ambiguousWide);
   }
   uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : 0; }
+
+  // Columns that the character `code`, the cluster's size-th (from 0), adds
+  // to a cluster that began with `first`.
+  int32_t JoinedColumns(char32_t first, int32_t firstWidth, uint32_t size, char32_t code) const {
+    if (size != 1) return 0;
+    const char32_t pair[2] = {first, code};
+    return ClusterColumns(pair, 2, policy_.ambiguousWide) - firstWidth;
+  }
+
+  // The slot class of the character at `after`, which follows the line's
+  // last slot: whether it begins a cluster. The text's end and its line
+  // breaks end every cluster.
+  uint8_t AfterLineClass(const GraphemeBreaker& clusters, const In* after, const In* end) const {
+    if (after >= end) return kSlotCluster;
+    const PlanChar next = text_.Scan(after, end);
+    if (next.lineBreak) return kSlotCluster;
+    GraphemeBreaker probe = clusters;
+    return probe.Push(next.code) ? kSlotCluster : 0;
+  }
+
+  // Marks the slots 1 .. k + 1 before which a phrase boundary falls, from the
+  // context, slots 0 .. k and up to three characters after them; the text's
+  // line break ends the model's text. Gives whether it ends at slot k + 1.
+  bool FindPhrases(uint32_t k, const In* after, const In* end, const PhraseContext& context) {
+    char32_t* const text = phraseText_.get();
+    size_t size = context.size + k + 1;
+    for (const In* f = after; f < end && size < context.size + k + 1 + 3;) {
+      const PlanChar c = text_.Scan(f, end);
+      if (c.lineBreak) break;
+      text[size++] = c.code;
+      f += c.length;
+    }
+    const size_t first = context.size + 1;
+    const size_t last = std::min(size, first + k + 1);
+    FindPhraseBreaks(text, size, first, last, phraseBreaks_.get());
+    for (uint32_t q = 1; q <= k + 1; ++q) {
+      // After the model's text, its end: a boundary.
+      if (context.size + q >= last || phraseBreaks_[q - 1]) slots_[q] |= kSlotPhrase;
+    }
+    return size == context.size + k + 1;
+  }
+
+  // The context of the line that begins at slot e: the last code points
+  // before it.
+  void KeepContext(PhraseContext& context, uint32_t e) const {
+    const char32_t* const text = phraseText_.get();
+    const size_t total = context.size + e;
+    const size_t keep = std::min(total, kContext);
+    std::copy(text + total - keep, text + total, context.codes.begin());
+    context.size = static_cast<uint8_t>(keep);
+  }
 
   // A slot a character of the line: where it begins, from the line's start,
   // its width and its class.
@@ -106,20 +208,40 @@ class LinePlanner {
   uint8_t SlotClass(uint32_t i) const { return static_cast<uint8_t>(slots_[i]); }
 
   // The line [p, slot b) is as wide as the width allows; k == b is the slot
-  // of the character that did not fit.
+  // of the character that did not fit. With phrases, the line ends at the
+  // last phrase boundary that the rules allow; only a phrase that the line
+  // cannot hold is broken inside, by the rules alone.
   uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) const {
-    if (MayBreak(p, b, b, end, afterWord)) {
-      // A run too long for any line begins a line of its own where it can.
-      const uint32_t run = policy_.words ? RunStart(b) : b;
-      return run > 0 && run != b && MayBreak(p, run, b, end, afterWord) ? run : b;
+    if (phrases_) {
+      const uint32_t e = LastBreak(p, b, end, afterWord, kSlotPhrase);
+      if (e != 0) return e;
     }
-    if (SlotClass(b) & hangs_) {
-      if (MayBreak(p, b + 1, b, end, afterWord)) return b + 1;
-    }
-    for (uint32_t q = b - 1; q > 0; --q) {
-      if (MayBreak(p, q, b, end, afterWord)) return q;
+    const uint32_t e = LastBreak(p, b, end, afterWord, 0);
+    if (e != 0) return e;
+    // No break is left on the line: it ends where the width ends it, before
+    // the cluster that the width cuts (the first is cut only at the bound).
+    for (uint32_t q = b; q > 0; --q) {
+      if (SlotClass(q) & kSlotCluster) return q;
     }
     return b;
+  }
+
+  // The last break in slots 1 .. b + 1 that the rules allow at a slot with
+  // the flags `needs`; 0 when there is none.
+  uint32_t LastBreak(const In* p, uint32_t b, const In* end, bool afterWord, uint8_t needs) const {
+    const auto allows = [&](uint32_t q) {
+      return (SlotClass(q) & needs) == needs && MayBreak(p, q, b, end, afterWord);
+    };
+    if (allows(b)) {
+      // A run too long for any line begins a line of its own where it can.
+      const uint32_t run = words_ ? RunStart(b) : b;
+      return run > 0 && run != b && allows(run) ? run : b;
+    }
+    if ((SlotClass(b) & hangs_) && allows(b + 1)) return b + 1;
+    for (uint32_t q = b - 1; q > 0; --q) {
+      if (allows(q)) return q;
+    }
+    return 0;
   }
 
   // A line [p, slot q) may end there.
@@ -128,10 +250,11 @@ class LinePlanner {
     if (at >= end) return true;
     const PlanChar next = text_.Scan(at, end);
     if (next.lineBreak) return true;
+    if (!(SlotClass(q) & kSlotCluster)) return false;
     const uint8_t before = SlotClass(q - 1);
     const uint8_t after = q <= k ? SlotClass(q) : Class(next.code);
     if ((after & noStart_) || (before & noEnd_)) return false;
-    if (policy_.words && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
+    if (words_ && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
     return true;
   }
 
@@ -170,7 +293,12 @@ class LinePlanner {
   const uint8_t noStart_;
   const uint8_t noEnd_;
   const uint8_t hangs_;
+  const bool words_;
+  const bool columns_;
+  const bool phrases_;
   const std::unique_ptr<uint64_t[]> slots_;
+  const std::unique_ptr<char32_t[]> phraseText_;
+  const std::unique_ptr<bool[]> phraseBreaks_;
 };
 
 // Elements that a line start must see, and output elements that one line
@@ -202,7 +330,7 @@ class PlannedBreaks {
   static bool LineIsEmpty() { return false; }
 
   void BeginLine(const In* p, const In* stop) {
-    line_ = planner_.LineEnd(p, stop, r_.lineAfterWord_);
+    line_ = planner_.LineEnd(p, stop, r_.lineAfterWord_, r_.phrases_);
     r_.lineAfterWord_ = line_.endsInWord;
     r_.markHangs_ = line_.hangs;
   }
