@@ -118,9 +118,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
                "Never break inside a run of ASCII letters and digits\n"
                "that fits on a line");
   app.add_flag("--phrases", phrases,
-               "Break Japanese between phrases (BudouX's model);\n"
-               "a phrase longer than a line is broken inside; implies\n"
-               "--words");
+               "Break Japanese between phrases (BudouX's model); a\n"
+               "phrase longer than a line begins one and is broken\n"
+               "inside; implies --words");
   auto* pad = app.add_flag("--pad{ }", padText,
                            "Pad every line to WIDTH with C, one printable ASCII\n"
                            "character (default a space); implies --fit")
