@@ -34,6 +34,8 @@ const uint8_t* PlaneZeroWidths(const Policy& policy);
 
 // Bits of a line's slot beside its LineClass.
 enum SlotFlag : uint8_t {
+  // Only in the slot after the line's last: the text's end or its line break.
+  kSlotTextLineEnds = kLineRare,
   kSlotPhrase = 0x40,   // a boundary between phrases falls before it (with phrases)
   kSlotCluster = 0x80,  // it begins a grapheme cluster
 };
@@ -49,7 +51,7 @@ class LinePlanner {
         policy_(policy),
         widths_(PlaneZeroWidths(policy)),
         pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
-        classes_(LineClasses()),
+        classes_(LineClasses(policy.measure == Measure::kColumns)),
         noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
         noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
         hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
@@ -79,113 +81,170 @@ class LinePlanner {
   // A break falls only before a grapheme cluster. The first cluster always
   // stands on the line, however wide; in columns a cluster is as wide as
   // ClusterColumns says, its other characters taking none.
-  Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
-    const size_t most = PlannedLineUnits(width_);
-    int32_t taken = 0;
-    size_t units = 0;
-    uint8_t lastClass = 0;
+  [[gnu::noinline]] Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
+    // What the loop reads, as locals that its stores cannot change.
+    const uint8_t* const classes = classes_;
+    const uint8_t* const widths = widths_;
+    uint64_t* const slots = slots_.get();
+    const uint32_t most = static_cast<uint32_t>(PlannedLineUnits(width_));
+    int32_t room = width_;  // the width left on the line
     uint32_t k = 0;
+    uint32_t pairs = 0;  // slots of two units: the line holds k + pairs units
     GraphemeBreaker clusters;
-    bool pastFirstCluster = false;
-    char32_t clusterFirst = 0;  // columns: the first character of the cluster and its width
-    int32_t clusterFirstWidth = 0;
-    uint32_t clusterSize = 0;
-    char32_t* const codes = phrases_ ? phraseText_.get() + context.size : nullptr;
-    if (phrases_) std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
+    // kLineRare: the loop asks the breaker about the next character and
+    // counts its units. 0: the breaker stands after a character of class
+    // Other, which another such one follows, and the units need no count:
+    // such a character takes one unit and a column or more, so the width
+    // bounds them, until the line holds most - width units.
+    uint8_t pending = kLineRare;
+    bool firstClusterOnly = false;  // the line holds one cluster, wider than the width
     for (const In* q = p; q < end;) {
       const PlanChar c = text_.Scan(q, end);
       if (c.lineBreak) {
         context.size = 0;
-        return {q, taken, false, false};
+        return {q, width_ - room, false, false};
       }
-      const uint8_t cls = Class(c.code);
-      const bool starts =
-          c.code < 0x10000 && !(cls & kLineGrapheme) ? clusters.PushOther() : clusters.Push(c.code);
-      int32_t width = Width(c.code);
-      if (starts) {
-        clusterFirst = c.code;
-        clusterFirstWidth = width;
-        clusterSize = 1;
-        pastFirstCluster = k != 0;
-      } else if (columns_) {
-        width = JoinedColumns(clusterFirst, clusterFirstWidth, clusterSize++, c.code);
+      const bool plane0 = c.code < 0x10000;
+      const uint8_t cls = plane0 ? classes[c.code] : uint8_t{kLineRare};
+      int32_t width = plane0 ? widths[c.code] : Width(c.code);
+      bool starts = true;
+      bool full = false;  // the line has no units left for it
+      if ((cls | pending) & kLineRare) {
+        starts = StartsCluster(clusters, c.code, cls);
+        if (!starts && columns_) width = JoinedColumns(p, end, k, c.code);
+        const uint32_t units = k + pairs + c.units;
+        full = k != 0 && units > most;
+        pairs += c.units - 1;
+        pending = units > most - static_cast<uint32_t>(width_) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
       }
-      const uint8_t slotClass = starts ? cls | kSlotCluster : cls;
-      if (phrases_) codes[k] = c.code;
-      if (k != 0 && ((pastFirstCluster && taken + width > width_) || units + c.units > most)) {
-        Put(k, q - p, width, slotClass);
-        const In* const after = q + c.length;
-        Put(k + 1, after - p, 0, AfterLineClass(clusters, after, end));
-        const bool modelTextEnds = phrases_ && FindPhrases(k, after, end, context);
-        const uint32_t e = ChooseBreak(p, k, end, afterWord);
-        if (phrases_) KeepContext(context, e);
-        // A mark that hangs right before a line break of the text ends its line.
-        if (e > k && modelTextEnds) context.size = 0;
-        if (e > k) return {q, taken, false, true};
-        int32_t lineWidth = taken;
-        for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
-        return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
+      const uint64_t slot = static_cast<uint64_t>(q - p) << 24 | static_cast<uint64_t>(width) << 8 | cls |
+                            (starts ? uint8_t{kSlotCluster} : uint8_t{0});
+      if (__builtin_expect(width > room || full, 0)) {
+        // The first character, and the rest of its cluster up to the bound,
+        // stand on the line however wide.
+        const bool stands =
+            !full && (k == 0 || (!starts && (firstClusterOnly || (firstClusterOnly = FirstClusterOnly(k)))));
+        if (!stands) {
+          slots[k] = slot;
+          return ChooseLine(p, q, q + c.length, end, k, width_ - room, afterWord, clusters, pending, context);
+        }
       }
-      Put(k++, q - p, width, slotClass);
-      taken += width;
-      units += c.units;
-      lastClass = cls;
+      slots[k++] = slot;
+      room -= width;
       q += c.length;
     }
-    if (phrases_) KeepContext(context, k);
-    return {end, taken, (lastClass & kLineWord) != 0, false};
+    if (phrases_) {
+      Codes(p, end, k, context);
+      KeepContext(context, k);
+    }
+    return {end, width_ - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
   }
 
  private:
   static constexpr size_t kContext = 3;  // the phrase model's look-behind
   static_assert(kContext == kPhraseLookBehind, "PhraseContext holds the look-behind");
 
+  // The character at p for what the loop seldom asks: one copy of the
+  // form's Scan beside the loop's.
+  [[gnu::noinline]] PlanChar ScanOutOfLoop(const In* p, const In* end) const { return text_.Scan(p, end); }
+
+  // Whether `code`, of line class `cls`, begins a grapheme cluster; out of
+  // the loop, which seldom asks.
+  [[gnu::noinline]] static bool StartsCluster(GraphemeBreaker& clusters, char32_t code, uint8_t cls) {
+    return cls & kLineRare ? clusters.Push(code) : clusters.PushOther();
+  }
+
+  // The line [p, q) is as wide as the width allows; slot k, the character
+  // at q, did not fit. Chooses where the line ends.
+  [[gnu::noinline]] Line ChooseLine(const In* p, const In* q, const In* after, const In* end, uint32_t k,
+                                    int32_t taken, bool afterWord, const GraphemeBreaker& clusters,
+                                    uint8_t pending, PhraseContext& context) {
+    char32_t ahead[kPhraseLookAhead + 1];
+    uint32_t aheadCount = 0;
+    Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
+    if (phrases_) {
+      Codes(p, end, k + 1, context);
+      FindPhrases(k, ahead, aheadCount, context);
+    }
+    const uint32_t e = ChooseBreak(p, k, end, afterWord);
+    if (phrases_) KeepContext(context, e);
+    // A mark that hangs right before a line break of the text ends its line.
+    if (e > k && aheadCount == 0) context.size = 0;
+    if (e > k) return {q, taken, false, true};
+    int32_t lineWidth = taken;
+    for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
+    return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
+  }
+
   int32_t Width(char32_t code) const {
     if (code < 0x10000) return widths_[code];
     if (policy_.measure != Measure::kColumns) return pairWidth_;
     return ColumnWidth(code, policy_.ambiguousWide);
   }
-  uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : 0; }
+  // Beyond the Basic Multilingual Plane a character is rare: the cluster
+  // rules (emoji, flags) concern it, and it takes two units.
+  uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : uint8_t{kLineRare}; }
 
-  // Columns that the character `code`, the cluster's size-th (from 0), adds
-  // to a cluster that began with `first`.
-  int32_t JoinedColumns(char32_t first, int32_t firstWidth, uint32_t size, char32_t code) const {
-    if (size != 1) return 0;
-    const char32_t pair[2] = {first, code};
-    return ClusterColumns(pair, 2, policy_.ambiguousWide) - firstWidth;
+  // Columns that `code`, slot k, adds to the cluster that slot k - 1 or one
+  // before began: only a second character adds any, a flag's.
+  int32_t JoinedColumns(const In* p, const In* end, uint32_t k, char32_t code) const {
+    if (!(SlotClass(k - 1) & kSlotCluster)) return 0;
+    const char32_t pair[2] = {ScanOutOfLoop(p + SlotAt(k - 1), end).code, code};
+    return ClusterColumns(pair, 2, policy_.ambiguousWide) - SlotWidth(k - 1);
   }
 
-  // The slot class of the character at `after`, which follows the line's
-  // last slot: whether it begins a cluster. The text's end and its line
-  // breaks end every cluster.
-  uint8_t AfterLineClass(const GraphemeBreaker& clusters, const In* after, const In* end) const {
-    if (after >= end) return kSlotCluster;
-    const PlanChar next = text_.Scan(after, end);
-    if (next.lineBreak) return kSlotCluster;
-    GraphemeBreaker probe = clusters;
-    return probe.Push(next.code) ? kSlotCluster : 0;
+  // No slot after the first begins a cluster.
+  bool FirstClusterOnly(uint32_t k) const {
+    for (uint32_t i = 1; i < k; ++i) {
+      if (SlotClass(i) & kSlotCluster) return false;
+    }
+    return true;
+  }
+
+  // The slot class of what follows the line's last slot: kSlotTextLineEnds
+  // at the text's end or its line break (which end every cluster), else
+  // the class of the character at `after` and whether it begins a cluster.
+  // Gives the characters from `after` to the text's line break, up to the
+  // phrase model's look-ahead past slot k + 1 with phrases.
+  uint8_t LookPast(const GraphemeBreaker& clusters, uint8_t pending, const In* after, const In* end,
+                   char32_t* ahead, uint32_t& count) const {
+    const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : 1;
+    uint8_t slotClass = kSlotTextLineEnds;
+    for (const In* f = after; f < end && count < most;) {
+      const PlanChar c = ScanOutOfLoop(f, end);
+      if (c.lineBreak) break;
+      if (count == 0) {
+        const uint8_t cls = Class(c.code);
+        GraphemeBreaker probe = clusters;
+        const bool starts = !((cls | pending) & kLineRare) || probe.Push(c.code);
+        slotClass = static_cast<uint8_t>((cls & ~kLineRare) | (starts ? uint8_t{kSlotCluster} : uint8_t{0}));
+      }
+      ahead[count++] = c.code;
+      f += c.length;
+    }
+    return slotClass;
+  }
+
+  // The phrase model's text: the context, then the code points of slots
+  // 0 .. n - 1 (the loop keeps only their places).
+  void Codes(const In* p, const In* end, uint32_t n, const PhraseContext& context) {
+    char32_t* const text = std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
+    for (uint32_t i = 0; i < n; ++i) text[i] = ScanOutOfLoop(p + SlotAt(i), end).code;
   }
 
   // Marks the slots 1 .. k + 1 before which a phrase boundary falls, from the
-  // context, slots 0 .. k and up to three characters after them; the text's
-  // line break ends the model's text. Gives whether it ends at slot k + 1.
-  bool FindPhrases(uint32_t k, const In* after, const In* end, const PhraseContext& context) {
+  // context, slots 0 .. k and the characters after them, up to the text's
+  // line break, which ends the model's text.
+  void FindPhrases(uint32_t k, const char32_t* ahead, uint32_t aheadCount, const PhraseContext& context) {
     char32_t* const text = phraseText_.get();
-    size_t size = context.size + k + 1;
-    for (const In* f = after; f < end && size < context.size + k + 1 + 3;) {
-      const PlanChar c = text_.Scan(f, end);
-      if (c.lineBreak) break;
-      text[size++] = c.code;
-      f += c.length;
-    }
     const size_t first = context.size + 1;
+    const size_t size = std::copy(ahead, ahead + aheadCount, text + first + k) - text;
     const size_t last = std::min(size, first + k + 1);
     FindPhraseBreaks(text, size, first, last, phraseBreaks_.get());
     for (uint32_t q = 1; q <= k + 1; ++q) {
       // After the model's text, its end: a boundary.
       if (context.size + q >= last || phraseBreaks_[q - 1]) slots_[q] |= kSlotPhrase;
     }
-    return size == context.size + k + 1;
   }
 
   // The context of the line that begins at slot e: the last code points
@@ -246,13 +305,10 @@ class LinePlanner {
 
   // A line [p, slot q) may end there.
   bool MayBreak(const In* p, uint32_t q, uint32_t k, const In* end, bool afterWord) const {
-    const In* const at = p + SlotAt(q);
-    if (at >= end) return true;
-    const PlanChar next = text_.Scan(at, end);
-    if (next.lineBreak) return true;
-    if (!(SlotClass(q) & kSlotCluster)) return false;
+    const uint8_t after = SlotClass(q);
+    if (q > k && (after & kSlotTextLineEnds)) return true;
+    if (!(after & kSlotCluster)) return false;
     const uint8_t before = SlotClass(q - 1);
-    const uint8_t after = q <= k ? SlotClass(q) : Class(next.code);
     if ((after & noStart_) || (before & noEnd_)) return false;
     if (words_ && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
     return true;
@@ -276,7 +332,7 @@ class LinePlanner {
     size_t length = q - r;
     const In* f = p + SlotAt(q);
     while (f < end && length <= static_cast<size_t>(width_)) {
-      const PlanChar c = text_.Scan(f, end);
+      const PlanChar c = ScanOutOfLoop(f, end);
       if (c.lineBreak || !(Class(c.code) & kLineWord)) break;
       ++length;
       f += c.length;
