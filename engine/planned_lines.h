@@ -134,7 +134,7 @@ class LinePlanner {
       q += c.length;
     }
     if (phrases_) {
-      Codes(p, end, k, context);
+      BeginPhrases(p, end, k, k, context);
       KeepContext(context, k);
     }
     return {end, width_ - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
@@ -163,8 +163,8 @@ class LinePlanner {
     uint32_t aheadCount = 0;
     Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
     if (phrases_) {
-      Codes(p, end, k + 1, context);
-      FindPhrases(k, ahead, aheadCount, context);
+      BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
+      std::copy(ahead, ahead + aheadCount, phraseText_.get() + context.size + k + 1);
     }
     const uint32_t e = ChooseBreak(p, k, end, afterWord);
     if (phrases_) KeepContext(context, e);
@@ -225,33 +225,51 @@ class LinePlanner {
     return slotClass;
   }
 
-  // The phrase model's text: the context, then the code points of slots
-  // 0 .. n - 1 (the loop keeps only their places).
-  void Codes(const In* p, const In* end, uint32_t n, const PhraseContext& context) {
-    char32_t* const text = std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
-    for (uint32_t i = 0; i < n; ++i) text[i] = ScanOutOfLoop(p + SlotAt(i), end).code;
+  // The phrase model's text is the context, then the code points of slots
+  // 0 .. slots - 1 and those after them up to the text's line break, or the
+  // model's look-ahead past slot k + 1: `size` of them from slot 0. The loop
+  // keeps only the slots' places, and most lines end near their width, so
+  // codes and boundaries are found backwards from there, as asked for.
+  void BeginPhrases(const In* p, const In* end, uint32_t slots, uint32_t size, const PhraseContext& context) {
+    phraseLine_ = {p, end, context.size, size + context.size, slots, slots + 1};
+    std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
   }
 
-  // Marks the slots 1 .. k + 1 before which a phrase boundary falls, from the
-  // context, slots 0 .. k and the characters after them, up to the text's
-  // line break, which ends the model's text.
-  void FindPhrases(uint32_t k, const char32_t* ahead, uint32_t aheadCount, const PhraseContext& context) {
-    char32_t* const text = phraseText_.get();
-    const size_t first = context.size + 1;
-    const size_t size = std::copy(ahead, ahead + aheadCount, text + first + k) - text;
-    const size_t last = std::min(size, first + k + 1);
-    FindPhraseBreaks(text, size, first, last, phraseBreaks_.get());
-    for (uint32_t q = 1; q <= k + 1; ++q) {
-      // After the model's text, its end: a boundary.
-      if (context.size + q >= last || phraseBreaks_[q - 1]) slots_[q] |= kSlotPhrase;
+  // The codes of slots from `first` (which may be below 0: the context) on.
+  void EnsureCodes(int64_t first) {
+    PhraseLine& l = phraseLine_;
+    char32_t* const text = phraseText_.get() + l.contextSize;
+    const uint32_t from = static_cast<uint32_t>(std::max<int64_t>(first, 0));
+    for (; l.codesFrom > from; --l.codesFrom) {
+      text[l.codesFrom - 1] = ScanOutOfLoop(l.p + SlotAt(l.codesFrom - 1), l.end).code;
     }
+  }
+
+  // A phrase boundary falls before slot q (1 .. slots): after the model's
+  // text too, at its end.
+  bool PhraseBoundary(uint32_t q) {
+    PhraseLine& l = phraseLine_;
+    if (q < l.phrasesFrom) {
+      constexpr uint32_t kStep = 8;
+      const uint32_t from = std::max<uint32_t>(std::min(q, l.phrasesFrom > kStep ? l.phrasesFrom - kStep : 1), 1);
+      EnsureCodes(int64_t{from} - static_cast<int64_t>(kPhraseLookBehind));
+      const size_t first = l.contextSize + from;
+      const size_t last = std::min<size_t>(l.size, l.contextSize + l.phrasesFrom);
+      if (first < last) FindPhraseBreaks(phraseText_.get(), l.size, first, last, phraseBreaks_.get());
+      for (uint32_t i = from; i < l.phrasesFrom; ++i) {
+        if (l.contextSize + i >= last || phraseBreaks_[i - from]) slots_[i] |= kSlotPhrase;
+      }
+      l.phrasesFrom = from;
+    }
+    return SlotClass(q) & kSlotPhrase;
   }
 
   // The context of the line that begins at slot e: the last code points
   // before it.
-  void KeepContext(PhraseContext& context, uint32_t e) const {
+  void KeepContext(PhraseContext& context, uint32_t e) {
+    EnsureCodes(int64_t{e} - static_cast<int64_t>(kContext));
     const char32_t* const text = phraseText_.get();
-    const size_t total = context.size + e;
+    const size_t total = phraseLine_.contextSize + e;
     const size_t keep = std::min(total, kContext);
     std::copy(text + total - keep, text + total, context.codes.begin());
     context.size = static_cast<uint8_t>(keep);
@@ -270,12 +288,12 @@ class LinePlanner {
   // of the character that did not fit. With phrases, the line ends at the
   // last phrase boundary that the rules allow; only a phrase that the line
   // cannot hold is broken inside, by the rules alone.
-  uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) const {
+  uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) {
     if (phrases_) {
-      const uint32_t e = LastBreak(p, b, end, afterWord, kSlotPhrase);
+      const uint32_t e = LastBreak(p, b, end, afterWord, [this](uint32_t q) { return PhraseBoundary(q); });
       if (e != 0) return e;
     }
-    const uint32_t e = LastBreak(p, b, end, afterWord, 0);
+    const uint32_t e = LastBreak(p, b, end, afterWord, [](uint32_t) { return true; });
     if (e != 0) return e;
     // No break is left on the line: it ends where the width ends it, before
     // the cluster that the width cuts (the first is cut only at the bound).
@@ -285,12 +303,11 @@ class LinePlanner {
     return b;
   }
 
-  // The last break in slots 1 .. b + 1 that the rules allow at a slot with
-  // the flags `needs`; 0 when there is none.
-  uint32_t LastBreak(const In* p, uint32_t b, const In* end, bool afterWord, uint8_t needs) const {
-    const auto allows = [&](uint32_t q) {
-      return (SlotClass(q) & needs) == needs && MayBreak(p, q, b, end, afterWord);
-    };
+  // The last break in slots 1 .. b + 1 that the rules allow where `also`
+  // does; 0 when there is none.
+  template <typename Also>
+  uint32_t LastBreak(const In* p, uint32_t b, const In* end, bool afterWord, Also also) {
+    const auto allows = [&](uint32_t q) { return MayBreak(p, q, b, end, afterWord) && also(q); };
     if (allows(b)) {
       // A run too long for any line begins a line of its own where it can.
       const uint32_t run = words_ ? RunStart(b) : b;
@@ -355,6 +372,15 @@ class LinePlanner {
   const std::unique_ptr<uint64_t[]> slots_;
   const std::unique_ptr<char32_t[]> phraseText_;
   const std::unique_ptr<bool[]> phraseBreaks_;
+  // The phrase model's text of the line being chosen.
+  struct PhraseLine {
+    const In* p;
+    const In* end;
+    uint8_t contextSize;
+    size_t size;           // code points of the model's text, the context's too
+    uint32_t codesFrom;    // slots from which the text holds codes
+    uint32_t phrasesFrom;  // slots from which the phrase boundaries are marked
+  } phraseLine_{};
 };
 
 // Elements that a line start must see, and output elements that one line

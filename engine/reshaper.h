@@ -162,6 +162,12 @@ class Reshaper {
   }
 
  private:
+  // RunText with planned lines: made in a file of its own for the forms of
+  // bytes (engine/run_planned.h, engine/planned_bytes.cpp), so that the
+  // window's rules are compiled as they would be without them.
+  template <typename Text>
+  Progress RunPlanned(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
+                      size_t room, size_t until);
   template <bool kDropsEmptyLastLine, typename Text, typename Breaks>
   Progress RunLines(Text& text, Breaks& breaks, const typename Text::In* in, size_t n, bool last,
                     typename Text::Out* out, size_t room, size_t until);
