@@ -161,15 +161,21 @@ class LinePlanner {
                                     uint8_t pending, PhraseContext& context) {
     char32_t ahead[kPhraseLookAhead + 1];
     uint32_t aheadCount = 0;
-    Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
+    // What follows the line, for a mark that may hang at the width and for
+    // the phrase model: the slot after the last is read for nothing else.
+    if (phrases_ || (SlotClass(k) & hangs_)) {
+      Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
+    }
     if (phrases_) {
       BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
       std::copy(ahead, ahead + aheadCount, phraseText_.get() + context.size + k + 1);
     }
     const uint32_t e = ChooseBreak(p, k, end, afterWord);
-    if (phrases_) KeepContext(context, e);
-    // A mark that hangs right before a line break of the text ends its line.
-    if (e > k && aheadCount == 0) context.size = 0;
+    if (phrases_) {
+      KeepContext(context, e);
+      // A mark that hangs right before a line break of the text ends its line.
+      if (e > k && aheadCount == 0) context.size = 0;
+    }
     if (e > k) return {q, taken, false, true};
     int32_t lineWidth = taken;
     for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
