@@ -155,8 +155,9 @@ class LinePlanner {
   }
 
   // The line [p, q) is as wide as the width allows; slot k, the character
-  // at q, did not fit. Chooses where the line ends.
-  [[gnu::noinline]] Line ChooseLine(const In* p, const In* q, const In* after, const In* end, uint32_t k,
+  // at q, did not fit. Chooses where the line ends. Inline: a call a line
+  // costs the planned lines more than its instructions show.
+  [[gnu::always_inline]] Line ChooseLine(const In* p, const In* q, const In* after, const In* end, uint32_t k,
                                     int32_t taken, bool afterWord, const GraphemeBreaker& clusters,
                                     uint8_t pending, PhraseContext& context) {
     char32_t ahead[kPhraseLookAhead + 1];
