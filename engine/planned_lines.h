@@ -2,12 +2,15 @@
 // window's, over any form of the text (the engine's UTF-16 units, or a text's
 // own bytes). A line
 // takes the characters that fit into the width by the policy's measure (the
-// first character always, even one wider than the width); where that end may
-// not be a break, the first character of the next line hangs on this one
-// when it is a mark that may hang (not with fit), or else characters move to
-// the next line until the end is a break (oidashi). When no break is left on
-// the line, it ends where the width ends it. The text's own line breaks end
-// lines. A line is chosen whole, scanned, then copied and padded.
+// first grapheme cluster always, even one wider than the width); where that
+// end may not be a break, the first character of the next line hangs on this
+// one when it is a mark that may hang (not with fit), or else characters
+// move to the next line until the end is a break (oidashi). No line ends
+// inside a grapheme cluster. With phrases, a line ends at the last phrase
+// boundary that these rules allow, and only a phrase longer than a line is
+// broken by them alone. When no break is left on the line, it ends where the
+// width ends it, before the cluster that the width cuts. The text's own line
+// breaks end lines. A line is chosen whole, scanned, then copied and padded.
 //
 // Include it only where a form is instantiated.
 #pragma once
