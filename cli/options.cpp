@@ -28,6 +28,7 @@ constexpr const char* kExamples =
     "  kamiori -w 20 --fit form.txt         no line wider than 20 bytes, nothing hangs\n"
     "  kamiori -w 30 --kinsoku jis a.txt    no line begins with 」 ー っ ！ or ends with 「\n"
     "  kamiori -w 72 --words mail.txt       English words kept whole\n"
+    "  kamiori -w 20 --phrases story.txt    lines end between phrases (今日は|晴れです)\n"
     "  kamiori -w 16 --pad=. receipt.txt    every line exactly 16 bytes, filled with .\n"
     "  kamiori -w 40 --measure utf-8 db.txt lines of at most 40 UTF-8 bytes\n"
     "  kamiori -w 80 --measure columns a.md lines of at most 80 terminal columns\n"
@@ -37,11 +38,13 @@ constexpr const char* kExamples =
     "counted; the result's line ends are those of the input's first line break.\n"
     "Every line of the input is kept, empty ones too.\n"
     "\n"
-    "With --fit, --kinsoku jis, --words, --pad or another --measure each line is\n"
-    "chosen whole: it takes what fits into WIDTH exactly (a single character wider\n"
-    "than WIDTH stands alone), and the text's line breaks always end lines. They\n"
-    "combine with each other and with -r, -e, --crlf and --raw (on the engine's\n"
-    "own units, with the window's handling of the text's first and last line).\n"
+    "With --fit, --kinsoku jis, --words, --phrases, --pad or another --measure\n"
+    "each line is chosen whole: it takes what fits into WIDTH exactly (a single\n"
+    "character wider than WIDTH, with the marks joined to it, stands alone), it\n"
+    "never ends inside a grapheme cluster (か + ゛, 👍🏽, a flag), and the text's\n"
+    "line breaks always end lines. They combine with each other and with -r, -e,\n"
+    "--crlf and --raw (on the engine's own units, with the window's handling of\n"
+    "the text's first and last line).\n"
     "\n"
     "Exit status: 0 done, 1 bad input (the message names the file, and the\n"
     "byte offset when a byte is at fault), 2 bad usage.\n";
@@ -98,6 +101,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
       ->excludes(bestFit);
   bool fit = false;
   bool words = false;
+  bool phrases = false;
   std::string kinsokuText = "window";
   std::string padText;
   std::string measureText = "cp932";
@@ -113,6 +117,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
   app.add_flag("--words", words,
                "Never break inside a run of ASCII letters and digits\n"
                "that fits on a line");
+  app.add_flag("--phrases", phrases,
+               "Break Japanese between phrases (BudouX's model); a\n"
+               "phrase longer than a line begins one and is broken\n"
+               "inside; implies --words");
   auto* pad = app.add_flag("--pad{ }", padText,
                            "Pad every line to WIDTH with C, one printable ASCII\n"
                            "character (default a space); implies --fit")
@@ -177,6 +185,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
 
   options.rules.fit = fit;
   options.rules.words = words;
+  options.rules.phrases = phrases;
   if (kinsokuText == "window" || kinsokuText == "jis") {
     options.rules.kinsoku = kinsokuText == "jis" ? Kinsoku::kJis : Kinsoku::kWindow;
   } else {

@@ -30,7 +30,7 @@ struct Options {
   std::optional<Encoding> encoding;
   LineEnds lineEnds = LineEnds::kAsInput;
   bool bestFit = false;
-  // --fit, --kinsoku, --words, --pad, --measure, --ambiguous: the rules
+  // --fit, --kinsoku, --words, --phrases, --pad, --measure, --ambiguous: the rules
   // beyond the window's (the edges of the text are the encoding's).
   Policy rules;
   std::string input = "-";  // "-" is standard input

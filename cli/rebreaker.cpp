@@ -18,6 +18,7 @@ Policy RulesFor(const Options& options, Encoding encoding) {
   policy.pad = rules.pad;
   policy.measure = rules.measure;
   policy.ambiguousWide = rules.ambiguousWide;
+  policy.phrases = rules.phrases;
   return policy;
 }
 

@@ -64,10 +64,10 @@ struct Cp932WidthTables {
 const Cp932Widths& Cp932WidthsBy(const Policy& policy) {
   if (policy.measure == Measure::kColumns) {
     if (policy.ambiguousWide) {
-      static const Cp932WidthTables wide(PlaneZeroWidths(policy));
+      static const Cp932WidthTables wide(PlaneZeroSkipWidths(policy));
       return wide.widths;
     }
-    static const Cp932WidthTables narrow(PlaneZeroWidths(policy));
+    static const Cp932WidthTables narrow(PlaneZeroSkipWidths(policy));
     return narrow.widths;
   }
   if (policy.measure == Measure::kUtf8) {

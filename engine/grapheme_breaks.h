@@ -43,6 +43,17 @@ class GraphemeBreaker {
   // before it (true for the text's first code point).
   bool Push(char32_t c);
 
+  // The same for a code point of class Other, most of any text: only a
+  // Prepend joins one to what went before (GB9b).
+  bool PushOther() {
+    const bool boundary = previous_ != GraphemeClass::kPrepend;
+    previous_ = GraphemeClass::kOther;
+    emoji_ = Emoji::kNone;
+    oddRegionalIndicator_ = false;
+    started_ = true;
+    return boundary;
+  }
+
  private:
   enum class Emoji : uint8_t { kNone, kPictograph, kPictographZwj };
   bool started_ = false;

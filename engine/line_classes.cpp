@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/east_asian_width.h"
+#include "engine/grapheme_breaks.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -30,13 +32,27 @@ std::array<uint8_t, 0x10000> MakeLineClasses() {
     if (info[u] & kUnitHangingMark) classes[u] |= kLineWindowMark;
     const bool word = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
     if (word) classes[u] |= kLineWord;
+    if (GraphemeClassOf(u) != GraphemeClass::kOther) classes[u] |= kLineRare;
+  }
+  return classes;
+}
+
+std::array<uint8_t, 0x10000> MakeColumnLineClasses() {
+  std::array<uint8_t, 0x10000> classes = MakeLineClasses();
+  const uint8_t* const columns = PlaneZeroColumnWidths(false);
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    if (columns[u] == 0) classes[u] |= kLineRare;
   }
   return classes;
 }
 
 }  // namespace
 
-const uint8_t* LineClasses() {
+const uint8_t* LineClasses(bool columns) {
+  if (columns) {
+    static const std::array<uint8_t, 0x10000> classes = MakeColumnLineClasses();
+    return classes.data();
+  }
   static const std::array<uint8_t, 0x10000> classes = MakeLineClasses();
   return classes.data();
 }

@@ -18,7 +18,26 @@ std::array<uint8_t, 0x10000> MakeUtf8Widths() {
   return widths;
 }
 
+// The columns of each unit, but none for those the cluster rules concern.
+std::array<uint8_t, 0x10000> MakeColumnSkipWidths(bool ambiguousWide) {
+  std::array<uint8_t, 0x10000> widths{};
+  const uint8_t* const columns = PlaneZeroColumnWidths(ambiguousWide);
+  const uint8_t* const classes = LineClasses(true);
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = classes[u] & kLineRare ? 0 : columns[u];
+  return widths;
+}
+
 }  // namespace
+
+const uint8_t* PlaneZeroSkipWidths(const Policy& policy) {
+  if (policy.measure != Measure::kColumns) return PlaneZeroWidths(policy);
+  if (policy.ambiguousWide) {
+    static const std::array<uint8_t, 0x10000> wide = MakeColumnSkipWidths(true);
+    return wide.data();
+  }
+  static const std::array<uint8_t, 0x10000> narrow = MakeColumnSkipWidths(false);
+  return narrow.data();
+}
 
 const uint8_t* PlaneZeroWidths(const Policy& policy) {
   switch (policy.measure) {

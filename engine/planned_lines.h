@@ -2,12 +2,15 @@
 // window's, over any form of the text (the engine's UTF-16 units, or a text's
 // own bytes). A line
 // takes the characters that fit into the width by the policy's measure (the
-// first character always, even one wider than the width); where that end may
-// not be a break, the first character of the next line hangs on this one
-// when it is a mark that may hang (not with fit), or else characters move to
-// the next line until the end is a break (oidashi). When no break is left on
-// the line, it ends where the width ends it. The text's own line breaks end
-// lines. A line is chosen whole, scanned, then copied and padded.
+// first grapheme cluster always, even one wider than the width); where that
+// end may not be a break, the first character of the next line hangs on this
+// one when it is a mark that may hang (not with fit), or else characters
+// move to the next line until the end is a break (oidashi). No line ends
+// inside a grapheme cluster. With phrases, a line ends at the last phrase
+// boundary that these rules allow, and only a phrase longer than a line is
+// broken by them alone. When no break is left on the line, it ends where the
+// width ends it, before the cluster that the width cuts. The text's own line
+// breaks end lines. A line is chosen whole, scanned, then copied and padded.
 //
 // Include it only where a form is instantiated.
 #pragma once
@@ -18,14 +21,23 @@
 #include <memory>
 
 #include "engine/east_asian_width.h"
+#include "engine/grapheme_breaks.h"
 #include "engine/line_classes.h"
 #include "engine/line_planner.h"
 #include "engine/line_rules.h"
+#include "engine/phrase_breaks.h"
 #include "engine/reshaper.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
 
+// Bits of a line's slot beside its LineClass.
+enum SlotFlag : uint8_t {
+  // Only in the slot after the line's last: the text's end or its line break.
+  kSlotTextLineEnds = kLineRare,
+  kSlotPhrase = 0x40,   // a boundary between phrases falls before it (with phrases)
+  kSlotCluster = 0x80,  // it begins a grapheme cluster
+};
 
 template <typename Text>
 class LinePlanner {
@@ -38,12 +50,19 @@ class LinePlanner {
         policy_(policy),
         widths_(PlaneZeroWidths(policy)),
         pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
-        classes_(LineClasses()),
+        classes_(LineClasses(policy.measure == Measure::kColumns)),
         noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
         noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
         hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
+        words_(policy.Words()),
+        columns_(policy.measure == Measure::kColumns),
+        phrases_(policy.phrases),
         // The characters of one line and two more; written before they are read.
-        slots_(new uint64_t[PlannedLineUnits(width) + 2]) {}
+        slots_(new uint64_t[PlannedLineUnits(width) + 2]),
+        // The phrase model's text: the context, the line's characters and
+        // the three after them.
+        phraseText_(phrases_ ? new char32_t[kContext + PlannedLineUnits(width) + 1 + 3] : nullptr),
+        phraseBreaks_(phrases_ ? new bool[PlannedLineUnits(width) + 1] : nullptr) {}
 
   struct Line {
     const In* end;
@@ -55,15 +74,22 @@ class LinePlanner {
   // Where the line that begins at p (no line break of the text) ends: before
   // a line break of the text, at the end of the text or at the break chosen
   // by the rules. `afterWord`: the line begins inside a run of letters and
-  // digits that the line before cut.
+  // digits that the line before cut. `context`: the phrase model's text
+  // before p, made the text before the next line.
+  //
+  // A break falls only before a grapheme cluster. The first cluster always
+  // stands on the line, however wide; in columns a cluster is as wide as
+  // ClusterColumns says, its other characters taking none.
   //
   // Only the characters near the break matter to the rules; a form that can
   // passes over the plain ones before them many at a time, counting only
   // their widths. Should the rules look back beyond those scanned one by
-  // one, the line is scanned again from its start.
-  Line LineEnd(const In* p, const In* end, bool afterWord) {
+  // one, or meet there a character that the cluster rules or the line's
+  // bound concern, the line is scanned again from its start. Phrases, whose
+  // model reads the line from its start, scan it whole.
+  Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
     Line line;
-    if (width_ > 2 * kScannedWidth) {
+    if (!phrases_ && width_ > 2 * kScannedWidth) {
       const In* to = p;
       int32_t width = 0;
       if constexpr (Text::kSkipsPlain) {
@@ -71,11 +97,10 @@ class LinePlanner {
         to = skipped.to;
         width = skipped.width;
       }
-      size_t units = 0;
-      if (to == p) PassWidths(to, end, width_ - kScannedWidth, width, units);
-      if (to != p && LineEndFrom(p, to, width, units, end, afterWord, line)) return line;
+      if (to == p) PassWidths(to, end, width_ - kScannedWidth, PlaneZeroSkipWidths(policy_), width);
+      if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
     }
-    LineEndFrom(p, p, 0, 0, end, afterWord, line);
+    LineEndFrom(p, p, 0, end, afterWord, context, line);
     return line;
   }
 
@@ -87,61 +112,129 @@ class LinePlanner {
   // Passes over characters from q that are at most `budget` wide together
   // and take some width, a character at a time by their widths alone, where
   // the form has no faster way.
-  void PassWidths(const In*& q, const In* end, int32_t budget, int32_t& taken, size_t& units) const {
+  void PassWidths(const In*& q, const In* end, int32_t budget, const uint8_t* widths, int32_t& taken) const {
     while (q < end) {
       const PlanChar c = text_.Scan(q, end);
-      if (c.lineBreak) return;
-      const int32_t width = Width(c.code);
+      if (c.lineBreak || (columns_ && c.code >= 0x10000)) return;
+      const int32_t width = c.code < 0x10000 ? widths[c.code] : Width(c.code);
       if (width == 0 || taken + width > budget) return;
       taken += width;
-      units += c.units;
       q += c.length;
     }
   }
 
-  // LineEnd with the characters [p, from), of width `taken` and `units`
-  // UTF-16 units, passed over; false when the rules needed them.
-  bool LineEndFrom(const In* p, const In* from, int32_t taken, size_t units, const In* end, bool afterWord,
-                   Line& line) {
-    const size_t most = PlannedLineUnits(width_);
-    uint8_t lastClass = 0;
-    uint32_t k = 0;
+  // LineEnd with the characters [p, from), of width `taken`, passed over;
+  // false when the rules needed them.
+  [[gnu::noinline]] bool LineEndFrom(const In* p, const In* from, int32_t taken, const In* end, bool afterWord,
+                                     PhraseContext& context, Line& line) {
     lineStart_ = from == p;
     lookedBack_ = false;
+    // What the loop reads, as locals that its stores cannot change.
+    const uint8_t* const classes = classes_;
+    const uint8_t* const widths = widths_;
+    uint64_t* const slots = slots_.get();
+    const uint32_t most = static_cast<uint32_t>(PlannedLineUnits(width_));
+    int32_t room = width_ - taken;  // the width left on the line
+    uint32_t k = 0;
+    uint32_t pairs = 0;  // slots of two units: the line holds k + pairs units
+    GraphemeBreaker clusters;
+    // kLineRare: the loop asks the breaker about the next character and
+    // counts its units. 0: the breaker stands after a character of class
+    // Other, which another such one follows, and the units need no count:
+    // such a character takes one unit and a column or more, so the width
+    // bounds them, until the line holds most - width units.
+    uint8_t pending = kLineRare;
+    bool firstClusterOnly = false;  // the line holds one cluster, wider than the width
     for (const In* q = from; q < end;) {
       const PlanChar c = text_.Scan(q, end);
       if (c.lineBreak) {
-        line = {q, taken, false, false};
+        context.size = 0;
+        line = {q, width_ - room, false, false};
         return true;
       }
-      const int32_t width = Width(c.code);
-      // Only characters that take no width can make a line as long as the
-      // bound on its units; the units of those passed over are not counted.
-      if (width == 0 && !lineStart_) return false;
-      const uint8_t cls = Class(c.code);
-      if ((k != 0 || !lineStart_) && (taken + width > width_ || units + c.units > most)) {
-        if (k == 0) return false;
-        Put(k, q - p, width, cls);
-        Put(k + 1, q + c.length - p, 0, 0);
-        const uint32_t e = ChooseBreak(p, k, end, afterWord);
-        if (lookedBack_) return false;
-        if (e > k) {
-          line = {q, taken, false, true};
-          return true;
+      const bool plane0 = c.code < 0x10000;
+      const uint8_t cls = plane0 ? classes[c.code] : uint8_t{kLineRare};
+      int32_t width = plane0 ? widths[c.code] : Width(c.code);
+      // Past characters passed over, the cluster breaker and the units must
+      // not be needed: such characters take some width, and every one
+      // begins a cluster.
+      if (!lineStart_ && ((cls & kLineRare) || width == 0)) return false;
+      bool starts = true;
+      bool full = false;  // the line has no units left for it
+      if ((cls | pending) & kLineRare) {
+        starts = StartsCluster(clusters, c.code, cls);
+        if (!starts && columns_) width = JoinedColumns(p, end, k, c.code);
+        const uint32_t units = k + pairs + c.units;
+        full = k != 0 && units > most;
+        pairs += c.units - 1;
+        pending = units > most - static_cast<uint32_t>(width_) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
+      }
+      const uint64_t slot = static_cast<uint64_t>(q - p) << 24 | static_cast<uint64_t>(width) << 8 | cls |
+                            (starts ? uint8_t{kSlotCluster} : uint8_t{0});
+      if (__builtin_expect(width > room || full, 0)) {
+        // The first character, and the rest of its cluster up to the bound,
+        // stand on the line however wide.
+        const bool stands = !full && ((k == 0 && lineStart_) ||
+                                      (!starts && (firstClusterOnly || (firstClusterOnly = FirstClusterOnly(k)))));
+        if (!stands) {
+          if (k == 0) return false;  // the break would fall among those passed over
+          slots[k] = slot;
+          line = ChooseLine(p, q, q + c.length, end, k, width_ - room, afterWord, clusters, pending, context);
+          return !lookedBack_;
         }
-        int32_t lineWidth = taken;
-        for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
-        line = {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
-        return true;
       }
-      Put(k++, q - p, width, cls);
-      taken += width;
-      units += c.units;
-      lastClass = cls;
+      slots[k++] = slot;
+      room -= width;
       q += c.length;
     }
-    line = {end, taken, (lastClass & kLineWord) != 0, false};
+    if (phrases_) {
+      BeginPhrases(p, end, k, k, context);
+      KeepContext(context, k);
+    }
+    line = {end, width_ - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
     return true;
+  }
+
+  static constexpr size_t kContext = 3;  // the phrase model's look-behind
+  static_assert(kContext == kPhraseLookBehind, "PhraseContext holds the look-behind");
+
+  // The character at p for what the loop seldom asks: one copy of the
+  // form's Scan beside the loop's.
+  [[gnu::noinline]] PlanChar ScanOutOfLoop(const In* p, const In* end) const { return text_.Scan(p, end); }
+
+  // Whether `code`, of line class `cls`, begins a grapheme cluster; out of
+  // the loop, which seldom asks.
+  [[gnu::noinline]] static bool StartsCluster(GraphemeBreaker& clusters, char32_t code, uint8_t cls) {
+    return cls & kLineRare ? clusters.Push(code) : clusters.PushOther();
+  }
+
+  // The line [p, q) is as wide as the width allows; slot k, the character
+  // at q, did not fit. Chooses where the line ends. Inline: a call a line
+  // costs the planned lines more than its instructions show.
+  [[gnu::always_inline]] Line ChooseLine(const In* p, const In* q, const In* after, const In* end, uint32_t k,
+                                    int32_t taken, bool afterWord, const GraphemeBreaker& clusters,
+                                    uint8_t pending, PhraseContext& context) {
+    char32_t ahead[kPhraseLookAhead + 1];
+    uint32_t aheadCount = 0;
+    // What follows the line, for a mark that may hang at the width and for
+    // the phrase model: the slot after the last is read for nothing else.
+    if (phrases_ || (SlotClass(k) & hangs_)) {
+      Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
+    }
+    if (phrases_) {
+      BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
+      std::copy(ahead, ahead + aheadCount, phraseText_.get() + context.size + k + 1);
+    }
+    const uint32_t e = ChooseBreak(p, k, end, afterWord);
+    if (phrases_) {
+      KeepContext(context, e);
+      // A mark that hangs right before a line break of the text ends its line.
+      if (e > k && aheadCount == 0) context.size = 0;
+    }
+    if (e > k) return {q, taken, false, true};
+    int32_t lineWidth = taken;
+    for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
+    return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
   }
 
   int32_t Width(char32_t code) const {
@@ -149,7 +242,99 @@ class LinePlanner {
     if (policy_.measure != Measure::kColumns) return pairWidth_;
     return ColumnWidth(code, policy_.ambiguousWide);
   }
-  uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : 0; }
+  // Beyond the Basic Multilingual Plane a character is rare: the cluster
+  // rules (emoji, flags) concern it, and it takes two units.
+  uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : uint8_t{kLineRare}; }
+
+  // Columns that `code`, slot k, adds to the cluster that slot k - 1 or one
+  // before began: only a second character adds any, a flag's.
+  int32_t JoinedColumns(const In* p, const In* end, uint32_t k, char32_t code) const {
+    if (!(SlotClass(k - 1) & kSlotCluster)) return 0;
+    const char32_t pair[2] = {ScanOutOfLoop(p + SlotAt(k - 1), end).code, code};
+    return ClusterColumns(pair, 2, policy_.ambiguousWide) - SlotWidth(k - 1);
+  }
+
+  // No slot after the first begins a cluster.
+  bool FirstClusterOnly(uint32_t k) const {
+    for (uint32_t i = 1; i < k; ++i) {
+      if (SlotClass(i) & kSlotCluster) return false;
+    }
+    return true;
+  }
+
+  // The slot class of what follows the line's last slot: kSlotTextLineEnds
+  // at the text's end or its line break (which end every cluster), else
+  // the class of the character at `after` and whether it begins a cluster.
+  // Gives the characters from `after` to the text's line break, up to the
+  // phrase model's look-ahead past slot k + 1 with phrases.
+  uint8_t LookPast(const GraphemeBreaker& clusters, uint8_t pending, const In* after, const In* end,
+                   char32_t* ahead, uint32_t& count) const {
+    const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : 1;
+    uint8_t slotClass = kSlotTextLineEnds;
+    for (const In* f = after; f < end && count < most;) {
+      const PlanChar c = ScanOutOfLoop(f, end);
+      if (c.lineBreak) break;
+      if (count == 0) {
+        const uint8_t cls = Class(c.code);
+        GraphemeBreaker probe = clusters;
+        const bool starts = !((cls | pending) & kLineRare) || probe.Push(c.code);
+        slotClass = static_cast<uint8_t>((cls & ~kLineRare) | (starts ? uint8_t{kSlotCluster} : uint8_t{0}));
+      }
+      ahead[count++] = c.code;
+      f += c.length;
+    }
+    return slotClass;
+  }
+
+  // The phrase model's text is the context, then the code points of slots
+  // 0 .. slots - 1 and those after them up to the text's line break, or the
+  // model's look-ahead past slot k + 1: `size` of them from slot 0. The loop
+  // keeps only the slots' places, and most lines end near their width, so
+  // codes and boundaries are found backwards from there, as asked for.
+  void BeginPhrases(const In* p, const In* end, uint32_t slots, uint32_t size, const PhraseContext& context) {
+    phraseLine_ = {p, end, context.size, size + context.size, slots, slots + 1};
+    std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
+  }
+
+  // The codes of slots from `first` (which may be below 0: the context) on.
+  void EnsureCodes(int64_t first) {
+    PhraseLine& l = phraseLine_;
+    char32_t* const text = phraseText_.get() + l.contextSize;
+    const uint32_t from = static_cast<uint32_t>(std::max<int64_t>(first, 0));
+    for (; l.codesFrom > from; --l.codesFrom) {
+      text[l.codesFrom - 1] = ScanOutOfLoop(l.p + SlotAt(l.codesFrom - 1), l.end).code;
+    }
+  }
+
+  // A phrase boundary falls before slot q (1 .. slots): after the model's
+  // text too, at its end.
+  bool PhraseBoundary(uint32_t q) {
+    PhraseLine& l = phraseLine_;
+    if (q < l.phrasesFrom) {
+      constexpr uint32_t kStep = 8;
+      const uint32_t from = std::max<uint32_t>(std::min(q, l.phrasesFrom > kStep ? l.phrasesFrom - kStep : 1), 1);
+      EnsureCodes(int64_t{from} - static_cast<int64_t>(kPhraseLookBehind));
+      const size_t first = l.contextSize + from;
+      const size_t last = std::min<size_t>(l.size, l.contextSize + l.phrasesFrom);
+      if (first < last) FindPhraseBreaks(phraseText_.get(), l.size, first, last, phraseBreaks_.get());
+      for (uint32_t i = from; i < l.phrasesFrom; ++i) {
+        if (l.contextSize + i >= last || phraseBreaks_[i - from]) slots_[i] |= kSlotPhrase;
+      }
+      l.phrasesFrom = from;
+    }
+    return SlotClass(q) & kSlotPhrase;
+  }
+
+  // The context of the line that begins at slot e: the last code points
+  // before it.
+  void KeepContext(PhraseContext& context, uint32_t e) {
+    EnsureCodes(int64_t{e} - static_cast<int64_t>(kContext));
+    const char32_t* const text = phraseText_.get();
+    const size_t total = phraseLine_.contextSize + e;
+    const size_t keep = std::min(total, kContext);
+    std::copy(text + total - keep, text + total, context.codes.begin());
+    context.size = static_cast<uint8_t>(keep);
+  }
 
   // A slot a character of the line: where it begins, from the line's start,
   // its width and its class.
@@ -161,33 +346,50 @@ class LinePlanner {
   uint8_t SlotClass(uint32_t i) const { return static_cast<uint8_t>(slots_[i]); }
 
   // The line [p, slot b) is as wide as the width allows; k == b is the slot
-  // of the character that did not fit.
-  uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) const {
-    if (MayBreak(p, b, b, end, afterWord)) {
-      // A run too long for any line begins a line of its own where it can.
-      const uint32_t run = policy_.words ? RunStart(b) : b;
-      return run > 0 && run != b && MayBreak(p, run, b, end, afterWord) ? run : b;
+  // of the character that did not fit. With phrases, the line ends at the
+  // last phrase boundary that the rules allow; only a phrase that the line
+  // cannot hold is broken inside, by the rules alone.
+  uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) {
+    if (phrases_) {
+      const uint32_t e = LastBreak(p, b, end, afterWord, [this](uint32_t q) { return PhraseBoundary(q); });
+      if (e != 0) return e;
     }
-    if (SlotClass(b) & hangs_) {
-      if (MayBreak(p, b + 1, b, end, afterWord)) return b + 1;
-    }
-    for (uint32_t q = b - 1; q > 0; --q) {
-      if (MayBreak(p, q, b, end, afterWord)) return q;
-    }
+    const uint32_t e = LastBreak(p, b, end, afterWord, [](uint32_t) { return true; });
+    if (e != 0) return e;
     if (!lineStart_) lookedBack_ = true;  // a break may lie before slot 0
+    // No break is left on the line: it ends where the width ends it, before
+    // the cluster that the width cuts (the first is cut only at the bound).
+    for (uint32_t q = b; q > 0; --q) {
+      if (SlotClass(q) & kSlotCluster) return q;
+    }
     return b;
+  }
+
+  // The last break in slots 1 .. b + 1 that the rules allow where `also`
+  // does; 0 when there is none.
+  template <typename Also>
+  uint32_t LastBreak(const In* p, uint32_t b, const In* end, bool afterWord, Also also) {
+    const auto allows = [&](uint32_t q) { return MayBreak(p, q, b, end, afterWord) && also(q); };
+    if (allows(b)) {
+      // A run too long for any line begins a line of its own where it can.
+      const uint32_t run = words_ ? RunStart(b) : b;
+      return run > 0 && run != b && allows(run) ? run : b;
+    }
+    if ((SlotClass(b) & hangs_) && allows(b + 1)) return b + 1;
+    for (uint32_t q = b - 1; q > 0; --q) {
+      if (allows(q)) return q;
+    }
+    return 0;
   }
 
   // A line [p, slot q) may end there.
   bool MayBreak(const In* p, uint32_t q, uint32_t k, const In* end, bool afterWord) const {
-    const In* const at = p + SlotAt(q);
-    if (at >= end) return true;
-    const PlanChar next = text_.Scan(at, end);
-    if (next.lineBreak) return true;
+    const uint8_t after = SlotClass(q);
+    if (q > k && (after & kSlotTextLineEnds)) return true;
+    if (!(after & kSlotCluster)) return false;
     const uint8_t before = SlotClass(q - 1);
-    const uint8_t after = q <= k ? SlotClass(q) : Class(next.code);
     if ((after & noStart_) || (before & noEnd_)) return false;
-    if (policy_.words && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
+    if (words_ && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
     return true;
   }
 
@@ -210,7 +412,7 @@ class LinePlanner {
     size_t length = q - r;
     const In* f = p + SlotAt(q);
     while (f < end && length <= static_cast<size_t>(width_)) {
-      const PlanChar c = text_.Scan(f, end);
+      const PlanChar c = ScanOutOfLoop(f, end);
       if (c.lineBreak || !(Class(c.code) & kLineWord)) break;
       ++length;
       f += c.length;
@@ -227,8 +429,22 @@ class LinePlanner {
   const uint8_t noStart_;
   const uint8_t noEnd_;
   const uint8_t hangs_;
+  const bool words_;
+  const bool columns_;
+  const bool phrases_;
   const std::unique_ptr<uint64_t[]> slots_;
-  bool lineStart_ = true;           // slot 0 is the line's first character
+  const std::unique_ptr<char32_t[]> phraseText_;
+  const std::unique_ptr<bool[]> phraseBreaks_;
+  // The phrase model's text of the line being chosen.
+  struct PhraseLine {
+    const In* p;
+    const In* end;
+    uint8_t contextSize;
+    size_t size;           // code points of the model's text, the context's too
+    uint32_t codesFrom;    // slots from which the text holds codes
+    uint32_t phrasesFrom;  // slots from which the phrase boundaries are marked
+  } phraseLine_{};
+  bool lineStart_ = true;            // slot 0 is the line's first character
   mutable bool lookedBack_ = false;  // the rules needed characters before slot 0
 };
 
@@ -261,7 +477,7 @@ class PlannedBreaks {
   static bool LineIsEmpty() { return false; }
 
   void BeginLine(const In* p, const In* stop) {
-    line_ = planner_.LineEnd(p, stop, r_.lineAfterWord_);
+    line_ = planner_.LineEnd(p, stop, r_.lineAfterWord_, r_.phrases_);
     r_.lineAfterWord_ = line_.endsInWord;
     r_.markHangs_ = line_.hangs;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/run_planned.h"
 #include "engine/run_text.h"
 #include "engine/unit_info.h"
 

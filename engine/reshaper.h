@@ -5,6 +5,7 @@
 // size; the output is the same either way. It allocates nothing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,18 +58,36 @@ struct Policy {
   char16_t pad = 0;      // not 0: every line filled to the width with it; implies fit
   Measure measure = Measure::kCp932;
   bool ambiguousWide = false;  // columns: East Asian Ambiguous counts two
+  bool phrases = false;  // lines end between phrases of Japanese (engine/phrase_breaks.h); implies words
 
   bool PlansLines() const {
-    return fit || kinsoku != Kinsoku::kWindow || words || pad != 0 || measure != Measure::kCp932;
+    return fit || kinsoku != Kinsoku::kWindow || words || pad != 0 || measure != Measure::kCp932 || phrases;
   }
   bool Fits() const { return fit || pad != 0; }
+  bool Words() const { return words || phrases; }
 
   bool operator==(const Policy& other) const {
     return keepsFirstBreak == other.keepsFirstBreak && dropsEmptyLastLine == other.dropsEmptyLastLine &&
            endsLineAfterMark == other.endsLineAfterMark && keepsMarkAfterBreak == other.keepsMarkAfterBreak &&
            keepsLoneCr == other.keepsLoneCr && fit == other.fit && kinsoku == other.kinsoku &&
            words == other.words && pad == other.pad && measure == other.measure &&
-           ambiguousWide == other.ambiguousWide;
+           ambiguousWide == other.ambiguousWide && phrases == other.phrases;
+  }
+};
+
+// Planned lines by phrases: the last code points of the text's line before a
+// line start (up to the phrase model's look-behind), which the model reads
+// to decide the boundaries near it. Empty after a line break of the text.
+struct PhraseContext {
+  std::array<char32_t, 3> codes{};
+  uint8_t size = 0;
+
+  bool operator==(const PhraseContext& other) const {
+    if (size != other.size) return false;
+    for (uint8_t i = 0; i < size; ++i) {
+      if (codes[i] != other.codes[i]) return false;
+    }
+    return true;
   }
 };
 
@@ -138,10 +157,17 @@ class Reshaper {
     return width_ == other.width_ && policy_ == other.policy_ && limit_ == other.limit_ &&
            column_ == other.column_ && lineEndsInBreak_ == other.lineEndsInBreak_ &&
            anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_ &&
-           lineAfterWord_ == other.lineAfterWord_ && markHangs_ == other.markHangs_;
+           lineAfterWord_ == other.lineAfterWord_ && markHangs_ == other.markHangs_ &&
+           phrases_ == other.phrases_;
   }
 
  private:
+  // RunText with planned lines: made in a file of its own for the forms of
+  // bytes (engine/run_planned.h, engine/planned_bytes.cpp), so that the
+  // window's rules are compiled as they would be without them.
+  template <typename Text>
+  Progress RunPlanned(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
+                      size_t room, size_t until);
   template <bool kDropsEmptyLastLine, typename Text, typename Breaks>
   Progress RunLines(Text& text, Breaks& breaks, const typename Text::In* in, size_t n, bool last,
                     typename Text::Out* out, size_t room, size_t until);
@@ -168,6 +194,7 @@ class Reshaper {
   // before.
   bool lineAfterWord_ = false;
   bool markHangs_ = false;
+  PhraseContext phrases_;
 };
 
 // The whole text in one call; the result has no terminating zero.

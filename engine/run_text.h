@@ -1,6 +1,7 @@
 // Reshaper::RunText: chooses, once a call, how the lines of a form end
-// (the window's rules or lines planned whole) and whether an empty last line
-// is dropped, and runs the one loop of engine/line_rules.h with them.
+// (the window's rules or lines planned whole, engine/run_planned.h) and
+// whether an empty last line is dropped, and runs the one loop of
+// engine/line_rules.h with them.
 // Include it only where a form is instantiated.
 #pragma once
 
@@ -16,12 +17,9 @@ namespace kamiori {
 template <typename Text>
 Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, size_t n, bool last,
                                      typename Text::Out* out, size_t room, size_t until) {
+  if (policy_.PlansLines()) return RunPlanned(text, in, n, last, out, room, until);
   const auto run = [&](auto drops) {
     constexpr bool kDrops = decltype(drops)::value;
-    if (policy_.PlansLines()) {
-      PlannedBreaks<Text> breaks(text, *this);
-      return RunLines<kDrops>(text, breaks, in, n, last, out, room, until);
-    }
     WindowBreaks<Text, kDrops> breaks(text, *this);
     return RunLines<kDrops>(text, breaks, in, n, last, out, room, until);
   };

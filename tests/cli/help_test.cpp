@@ -34,6 +34,7 @@ const std::vector<HelpOption> kOptions = {
     {"--fit", R"(.B \-\-fit)"},
     {"--kinsoku window|jis", R"(.BR \-\-kinsoku " \fBwindow\fR|\fBjis\fR")"},
     {"--words", R"(.B \-\-words)"},
+    {"--phrases", R"(.B \-\-phrases)"},
     {"--pad[=C]", R"(.BR \-\-pad [ = \fIC\fR])"},
     {"--measure cp932|utf-8|columns", R"(.BR \-\-measure " \fBcp932\fR|\fButf\-8\fR|\fBcolumns\fR")"},
     {"--ambiguous narrow|wide", R"(.BR \-\-ambiguous " \fBnarrow\fR|\fBwide\fR")"},

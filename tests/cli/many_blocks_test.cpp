@@ -119,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         BlocksCase{"KinsokuJis", Form::kUtf8, 7, {"--kinsoku", "jis"},
                    Rules([](Policy& p) { p.kinsoku = Kinsoku::kJis; })},
         BlocksCase{"Words", Form::kUtf8, 9, {"--words"}, Rules([](Policy& p) { p.words = true; })},
+        BlocksCase{"Phrases", Form::kUtf8, 9, {"--phrases"}, Rules([](Policy& p) { p.phrases = true; })},
+        BlocksCase{"Cp932PhrasesFit", Form::kCp932, 10, {"--phrases", "--fit"}, Rules([](Policy& p) {
+                     p.phrases = true;
+                     p.fit = true;
+                   })},
         BlocksCase{"Pad", Form::kUtf8, 6, {"--pad=."}, Rules([](Policy& p) { p.pad = u'.'; })},
         BlocksCase{"MeasureUtf8", Form::kUtf8, 8, {"--measure", "utf-8"},
                    Rules([](Policy& p) { p.measure = Measure::kUtf8; })},

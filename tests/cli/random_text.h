@@ -19,6 +19,15 @@ struct TextKinds {
   bool inexactCp932 = true;   // best-fit and formless characters
 };
 
+// Grapheme clusters of several characters; those of surrogate pairs last.
+inline const std::vector<std::u16string>& Clusters() {
+  static const std::vector<std::u16string> clusters = {
+      u"か\u3099", u"e\u0301",  // formless in code page 932
+      u"葛\U000E0100", u"\U0001F468\u200D\U0001F469\u200D\U0001F467", u"\U0001F1EF\U0001F1F5",
+      u"\U0001F44D\U0001F3FD"};
+  return clusters;
+}
+
 inline std::u16string RandomText(std::mt19937& rng, size_t length, const TextKinds& kinds = {}) {
   static const std::u16string kExact =
       u"あいうえおかきくけこ漢字日本語テキスト"  // double-byte
@@ -41,6 +50,9 @@ inline std::u16string RandomText(std::mt19937& rng, size_t length, const TextKin
       text += r % 2 ? u"\U0001F600" : u"\U00020B9F";
     } else if (r < 18 && kinds.inexactCp932) {
       text += kInexact[std::uniform_int_distribution<size_t>(0, kInexact.size() - 1)(rng)];
+    } else if (r < 21 && kinds.inexactCp932) {
+      const size_t last = kinds.surrogatePairs ? Clusters().size() - 1 : 1;
+      text += Clusters()[std::uniform_int_distribution<size_t>(0, last)(rng)];
     } else {
       text += kExact[std::uniform_int_distribution<size_t>(0, kExact.size() - 1)(rng)];
     }

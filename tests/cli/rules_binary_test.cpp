@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"KinsokuWindowIsTheDefault", {"-w", "4", "--kinsoku=window"}, "あいうえ」お\n", "あい\nうえ\n」お\n"},
         OutputCase{"Words", {"-w", "40", "--words"}, "Hello world, this is a test of English text wrapping.\n",
                 "Hello world, this is a test of English \ntext wrapping.\n"},
+        OutputCase{"Phrases", {"-w", "16", "--phrases"}, "今日は良い天気です。明日も晴れるでしょう。\n",
+                "今日は良い\n天気です。明日も\n晴れるでしょう。\n"},
+        OutputCase{"ClusterStaysWhole", {"-w", "4", "--fit"}, "かか\xE3\x82\x99\n", "か\nか\xE3\x82\x99\n"},
         OutputCase{"PadWithSpaces", {"-w", "5", "--pad"}, "あいう\n", "あい \nう   \n"},
         OutputCase{"PadEmptyLinesToo", {"-w", "4", "--pad=*"}, "ab\n\ncd", "ab**\n****\ncd**\n"},
         OutputCase{"MeasureUtf8", {"-w", "4", "--measure", "utf-8"}, "aéあb\n", "aé\nあb\n"},
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RuleUsageErrorTest,
 
 TEST(RuleHelpTest, DescribesEveryOption) {
   const std::string help = RunKamiori({"--help"}).out;
-  for (const char* option : {"--fit", "--kinsoku window|jis", "--words", "--pad[=C]", "--measure cp932|utf-8|columns",
+  for (const char* option : {"--fit", "--kinsoku window|jis", "--words", "--phrases", "--pad[=C]", "--measure cp932|utf-8|columns",
                              "--ambiguous narrow|wide"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
@@ -84,7 +87,9 @@ TEST(RuleRawTest, LongTextsAreTheEngineResult) {
     Args args;
     Policy policy;
   };
-  Policy jisWords = kBoxPolicy, padColumns = kBoxPolicy, fitUtf8 = kBoxPolicy;
+  Policy jisWords = kBoxPolicy, padColumns = kBoxPolicy, fitUtf8 = kBoxPolicy, phrasesJis = kBoxPolicy;
+  phrasesJis.phrases = true;
+  phrasesJis.kinsoku = Kinsoku::kJis;
   jisWords.kinsoku = Kinsoku::kJis;
   jisWords.words = true;
   padColumns.pad = u'.';
@@ -93,7 +98,8 @@ TEST(RuleRawTest, LongTextsAreTheEngineResult) {
   fitUtf8.measure = Measure::kUtf8;
   for (const Combination& c : {Combination{{"--kinsoku", "jis", "--words"}, jisWords},
                                Combination{{"--pad=.", "--measure", "columns"}, padColumns},
-                               Combination{{"--fit", "--measure", "utf-8"}, fitUtf8}}) {
+                               Combination{{"--fit", "--measure", "utf-8"}, fitUtf8},
+                               Combination{{"--phrases", "--kinsoku", "jis"}, phrasesJis}}) {
     Args args{"--raw", "-w", "37"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult run = RunKamiori(args, ToBytes(text));

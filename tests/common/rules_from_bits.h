@@ -14,6 +14,7 @@ inline Policy RulesFromBits(unsigned bits, Policy edges) {
   edges.pad = bits & 8 ? u'#' : 0;
   edges.measure = static_cast<Measure>((bits >> 4) % 3);
   edges.ambiguousWide = bits & 0x40;
+  edges.phrases = bits & 0x80;
   if (!edges.PlansLines()) edges.fit = true;
   return edges;
 }

@@ -40,6 +40,8 @@ Policy ParseRules(const std::string& rules) {
       policy.kinsoku = Kinsoku::kJis;
     } else if (w == "words") {
       policy.words = true;
+    } else if (w == "phrases") {
+      policy.phrases = true;
     } else if (w == "pad") {
       policy.pad = u' ';
     } else if (w.rfind("pad=", 0) == 0 && w.size() == 5) {

@@ -1,11 +1,14 @@
 // Properties of the rules beyond the window's over random texts and random
 // combinations of them: nothing is lost and every line of the text is kept;
-// with fit no line is wider than the width; with jis no prohibited character
-// begins or ends a line where another break was possible; with words no run
-// of letters and digits that fits on a line is cut; streaming in any pieces
-// gives the whole-text result.
+// no line ends inside a grapheme cluster; with fit no line is wider than the
+// width; with jis no prohibited character begins or ends a line where
+// another break was possible; with words no run of letters and digits that
+// fits on a line is cut; with phrases a line ends at the last phrase
+// boundary that fits, or inside a phrase wider than the line; streaming in
+// any pieces gives the whole-text result.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,7 +16,10 @@
 #include "case_text.h"
 #include "line_class_sets.h"
 #include "engine/east_asian_width.h"
+#include "engine/grapheme_breaks.h"
 #include "engine/line_classes.h"
+#include "engine/line_planner.h"
+#include "engine/phrase_breaks.h"
 #include "engine/reshaper.h"
 #include "engine/stream_reshaper.h"
 #include "engine/unit_info.h"
@@ -32,6 +38,10 @@ std::u16string RandomText(std::mt19937& rng, size_t length) {
       u",.()[]{}:;!?"              // ASCII marks
       u"ｱｲｳｰｯ｣｢"                   // half-width katakana
       u"§°○é한\uE000\u3099";        // ambiguous, two-byte UTF-8, wide, one byte, joining
+  // Grapheme clusters of several characters.
+  static const std::u16string kClusters[] = {
+      u"か\u3099", u"葛\U000E0100", u"\U0001F468\u200D\U0001F469\u200D\U0001F467", u"\U0001F1EF\U0001F1F5",
+      u"\U0001F44D\U0001F3FD", u"e\u0301\u0302"};
   std::u16string text;
   std::uniform_int_distribution<int> pick(0, 99);
   std::uniform_int_distribution<size_t> poolIndex(0, kPool.size() - 1);
@@ -43,6 +53,8 @@ std::u16string RandomText(std::mt19937& rng, size_t length) {
       text += u'\r';
     } else if (r < 9) {
       text += r == 7 ? u"\U0001F600" : u"\U0002000B";
+    } else if (r < 12) {
+      text += kClusters[rng() % std::size(kClusters)];
     } else if (r < 25) {
       // A word of random length, sometimes longer than the line.
       for (int n = 1 + static_cast<int>(rng() % 12); n > 0; --n) text += static_cast<char16_t>(u'a' + rng() % 26);
@@ -62,6 +74,7 @@ Policy RandomPolicy(std::mt19937& rng) {
     policy.pad = rng() % 4 == 0 ? kPad : 0;
     policy.measure = static_cast<Measure>(rng() % 3);
     policy.ambiguousWide = policy.measure == Measure::kColumns && rng() % 2;
+    policy.phrases = rng() % 4 == 0;
   } while (!policy.PlansLines());
   return policy;
 }
@@ -103,9 +116,47 @@ int CharWidth(std::u16string_view c, const Policy& policy) {
   return 0;
 }
 
+std::u32string CodePoints(std::u16string_view units) {
+  std::u32string codes;
+  for (std::u16string_view c : Characters(units)) {
+    codes += c.size() == 2 ? 0x10000 + ((c[0] - 0xD800) << 10) + (c[1] - 0xDC00) : c[0];
+  }
+  return codes;
+}
+
+// The extended grapheme clusters of a line (the breaker is checked against
+// Unicode's own test file).
+std::vector<std::u16string_view> Clusters(std::u16string_view line) {
+  std::vector<std::u16string_view> clusters;
+  GraphemeBreaker breaker;
+  size_t at = 0;
+  for (std::u16string_view c : Characters(line)) {
+    const char32_t code = CodePoints(c)[0];
+    if (breaker.Push(code) || clusters.empty()) {
+      clusters.push_back(line.substr(at, c.size()));
+    } else {
+      clusters.back() = line.substr(clusters.back().data() - line.data(), clusters.back().size() + c.size());
+    }
+    at += c.size();
+  }
+  return clusters;
+}
+
+// A cluster counts the bytes of its characters; in columns, its first
+// character's or a flag's.
+int ClusterWidth(std::u16string_view cluster, const Policy& policy) {
+  if (policy.measure == Measure::kColumns) {
+    const std::u32string codes = CodePoints(cluster);
+    return ClusterColumns(codes.data(), codes.size(), policy.ambiguousWide);
+  }
+  int width = 0;
+  for (std::u16string_view c : Characters(cluster)) width += CharWidth(c, policy);
+  return width;
+}
+
 int LineWidth(std::u16string_view line, const Policy& policy) {
   int width = 0;
-  for (std::u16string_view c : Characters(line)) width += CharWidth(c, policy);
+  for (std::u16string_view c : Clusters(line)) width += ClusterWidth(c, policy);
   return width;
 }
 
@@ -158,7 +209,7 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
   const auto passEmptyLineAfterHungMark = [&] {
     if (!policy.endsLineAfterMark && !groups.empty() && next < lines.size() && lines[next].empty()) {
       const std::u16string& before = groups.back().lines.back();
-      if (Characters(before).size() >= 2 && LineWidth(before, policy) > width) ++next;
+      if (Clusters(before).size() >= 2 && LineWidth(before, policy) > width) ++next;
     }
   };
   for (const std::u16string& textLine : TextLines(text, policy)) {
@@ -220,7 +271,7 @@ TEST_F(RuleProperties, FitKeepsEveryLineWithinTheWidth) {
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       for (const std::u16string& line : group.lines) {
-        if (Characters(line).size() > 1) {
+        if (Clusters(line).size() > 1) {
           ASSERT_LE(LineWidth(line, policy), width) << test::ShowUnits(line);
         }
       }
@@ -242,10 +293,10 @@ TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       for (const std::u16string& line : group.lines) {
-        if (Characters(line).size() <= 1 || LineWidth(line, policy) <= width) continue;
+        if (Clusters(line).size() <= 1 || LineWidth(line, policy) <= width) continue;
         ASSERT_TRUE(ClassOf(Last(line)) & hangs) << test::ShowUnits(line);
         const std::u16string before = line.substr(0, line.size() - 1);
-        if (Characters(before).size() > 1) ASSERT_LE(LineWidth(before, policy), width) << test::ShowUnits(line);
+        if (Clusters(before).size() > 1) ASSERT_LE(LineWidth(before, policy), width) << test::ShowUnits(line);
       }
     }
   }
@@ -262,15 +313,17 @@ TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
     LeaveOutLoneCrs(text, policy);
     policy.kinsoku = Kinsoku::kJis;
     policy.words = false;
+    policy.phrases = false;
     SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
         const std::u16string& line = group.lines[i];
         const bool bad = (ClassOf(First(group.lines[i + 1])) & kLineNoStartJis) || (ClassOf(Last(line)) & kLineNoEndJis);
         if (!bad) continue;
-        for (size_t q = 1; q < line.size(); ++q) {
-          const bool pair = line[q] >= 0xDC00 && line[q] <= 0xDFFF;
-          ASSERT_TRUE(pair || (classes[line[q]] & kLineNoStartJis) || (classes[line[q - 1]] & kLineNoEndJis))
+        const std::vector<std::u16string_view> clusters = Clusters(line);
+        for (size_t j = 1; j < clusters.size(); ++j) {
+          const size_t q = static_cast<size_t>(clusters[j].data() - line.data());
+          ASSERT_TRUE((classes[line[q]] & kLineNoStartJis) || (classes[line[q - 1]] & kLineNoEndJis))
               << test::ShowUnits(line) << " | " << test::ShowUnits(group.lines[i + 1]) << ": could break at " << q;
         }
       }
@@ -296,7 +349,94 @@ TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
         size_t begin = at, end = at;
         while (begin > 0 && (ClassOf(t.substr(begin - 1, 1)) & kLineWord)) --begin;
         while (end < t.size() && (ClassOf(t.substr(end, 1)) & kLineWord)) ++end;
-        ASSERT_GT(static_cast<int32_t>(end - begin), width) << test::ShowUnits(t) << " cut at " << at;
+        // A mark joined to its last letter (e + U+0301) widens it.
+        size_t joined = end;
+        for (std::u16string_view c : Clusters(t)) {
+          const size_t from = static_cast<size_t>(c.data() - t.data());
+          if (from < end && from + c.size() > joined) joined = from + c.size();
+        }
+        ASSERT_TRUE(static_cast<int32_t>(end - begin) > width ||
+                    LineWidth(std::u16string_view(t).substr(begin, joined - begin), policy) > width)
+            << test::ShowUnits(t) << " cut at " << at;
+      }
+    }
+  }
+}
+
+// Where the result breaks each text line: the units of the text line
+// before each break.
+std::vector<size_t> BreaksOf(const Group& group) {
+  std::vector<size_t> breaks;
+  size_t at = 0;
+  for (size_t i = 0; i + 1 < group.lines.size(); ++i) breaks.push_back(at += group.lines[i].size());
+  return breaks;
+}
+
+TEST_F(RuleProperties, NoLineEndsInsideAGraphemeCluster) {
+  for (int round = 0; round < 1500; ++round) {
+    std::u16string text = RandomText(rng_, rng_() % 200);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    const Policy policy = RandomPolicy(rng_);
+    LeaveOutLoneCrs(text, policy);
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
+      std::vector<bool> starts(group.text.size() + 1, false);
+      starts[group.text.size()] = true;
+      for (std::u16string_view c : Clusters(group.text)) starts[c.data() - group.text.data()] = true;
+      for (size_t at : BreaksOf(group)) {
+        ASSERT_TRUE(starts[at]) << test::ShowUnits(group.text) << " cut at " << at;
+      }
+    }
+  }
+}
+
+// Japanese words without marks and small kana, so that no rule but the
+// width forbids a phrase boundary.
+std::u16string RandomPhraseText(std::mt19937& rng, size_t words) {
+  static const std::u16string kWords[] = {
+      u"今日は", u"良い", u"天気", u"です", u"私は", u"その", u"人を", u"常に", u"先生と", u"呼んで", u"いた",
+      u"だから", u"ここでも", u"ただ", u"書く", u"だけで", u"本名は", u"打ち明けない", u"東京の", u"大学に",
+      u"行き", u"ました", u"新しい", u"本を", u"読む", u"あの", u"山の", u"向こうに", u"海が", u"見える",
+      u"ｱｲｳ", u"한글"};
+  std::u16string text;
+  for (size_t i = 0; i < words; ++i) {
+    text += rng() % 12 == 0 ? u"\r\n" : kWords[rng() % std::size(kWords)];
+  }
+  return text;
+}
+
+// The model's boundaries of each text line are the oracle: a line ends at
+// the last one that fits; where it ends at none, the phrase that it cuts is
+// wider than a line and began on it or before.
+TEST_F(RuleProperties, PhrasesEndLinesAtTheLastBoundaryThatFits) {
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string text = RandomPhraseText(rng_, rng_() % 40);
+    const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
+    Policy policy = RandomPolicy(rng_);
+    policy.fit = true;
+    policy.phrases = true;
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
+      const std::u16string& t = group.text;
+      const std::u32string codes = CodePoints(t);
+      ASSERT_EQ(codes.size(), t.size());  // one unit each
+      std::unique_ptr<bool[]> boundary(new bool[codes.size() + 1]());
+      FindPhraseBreaks(codes.data(), codes.size(), boundary.get());
+      boundary[codes.size()] = true;
+      const auto widthOf = [&](size_t from, size_t to) { return LineWidth(std::u16string_view(t).substr(from, to - from), policy); };
+      size_t start = 0;
+      for (size_t at : BreaksOf(group)) {
+        size_t next = at + 1;
+        while (!boundary[next]) ++next;
+        if (boundary[at]) {
+          ASSERT_GT(widthOf(start, next), width) << test::ShowUnits(t) << ": the phrase at " << at << " fits";
+        } else {
+          size_t previous = at;
+          while (previous > 0 && !boundary[previous]) --previous;
+          ASSERT_LE(previous, start) << test::ShowUnits(t) << " cut at " << at << ", not at " << previous;
+          ASSERT_GT(widthOf(previous, next), width) << test::ShowUnits(t) << " cut at " << at;
+        }
+        start = at;
       }
     }
   }
