@@ -192,7 +192,7 @@ std::pair<uint32_t, ListMarkerKind> MatchMarker(Cursor<Form>& at, uint32_t i) {
 // The prefix of the line that begins at p, a line start of the text. Without
 // `last`, [p, end) may end anywhere (in a character too): the result is not
 // decided when the line's prefix goes on past it; it is decided whenever
-// 4 * (kLinePrefixChars + 1) + 3 elements follow p, or a line break.
+// LinePrefixReach<In>() elements follow p, or a line break.
 template <typename Form>
 LinePrefix ReadLinePrefix(const Form& form, const typename Form::In* p, const typename Form::In* end, bool last) {
   using namespace line_prefix_detail;
@@ -237,11 +237,13 @@ LinePrefix ReadLinePrefix(const Form& form, const typename Form::In* p, const ty
   return prefix;
 }
 
-// Elements after a line start that ReadLinePrefix may need to decide.
-template <typename Form>
+// Elements after a line start that ReadLinePrefix may need to decide, for a
+// form of elements of type In: the characters of a prefix and a marker take
+// at most three bytes (UTF-8) or one unit each; the one after them is read
+// where it begins kTail elements before the end.
+template <typename In>
 constexpr size_t LinePrefixReach() {
-  return (sizeof(typename Form::In) == 1 ? 4 : 2) * (size_t{kLinePrefixChars} + 1) +
-         line_prefix_detail::Cursor<Form>::kTail;
+  return sizeof(In) == 1 ? 3 * size_t{kLinePrefixChars} + 4 : size_t{kLinePrefixChars} + 2;
 }
 
 }  // namespace kamiori

@@ -35,8 +35,8 @@ namespace kamiori {
 class ParagraphJoiner {
  public:
   // Bytes held back between calls, at most: a line break and the prefix
-  // that decides whether the line after it is joined.
-  static constexpr size_t kHeldBytes = 4 + 4 * (size_t{kLinePrefixChars} + 1) + 3;
+  // that decides whether the line after it is joined (LinePrefixReach).
+  static constexpr size_t kHeldBytes = 2 + LinePrefixReach<uint8_t>() - 1;
 
   // `measure`: its measure (and ambiguousWide) gives a list marker's width.
   ParagraphJoiner(ByteEncoding encoding, const Policy& measure);

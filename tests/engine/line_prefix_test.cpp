@@ -174,9 +174,18 @@ TEST(LinePrefixBound, ALongRunIsPrefixOnlyUpToTheBound) {
   EXPECT_TRUE(endless.decided);
   EXPECT_EQ(endless.indent, kLinePrefixChars);
   EXPECT_FALSE(endless.onlyPrefix);
-  const std::string reach(LinePrefixReach<Utf8Text>(), ' ');
+  const std::string reach(LinePrefixReach<uint8_t>(), ' ');
   EXPECT_TRUE(read(reach, false).decided);
   EXPECT_TRUE(SamePrefix(read(reach, false), endless));
+  // The widest prefix, quote marks of three bytes up to the bound: decided
+  // with the reach and not before.
+  std::string wide;
+  for (uint32_t k = 0; k < kLinePrefixChars; ++k) wide += "＞";
+  wide += "xxxx";
+  ASSERT_EQ(wide.size(), LinePrefixReach<uint8_t>());
+  EXPECT_TRUE(read(wide, false).decided);
+  EXPECT_EQ(read(wide, false).quoteLevel, kLinePrefixChars);
+  EXPECT_FALSE(read(wide.substr(0, wide.size() - 1), false).decided);
   // Exactly the bound of spaces and nothing after: only its prefix; one more
   // space is text.
   EXPECT_TRUE(read(std::string(kLinePrefixChars, ' ') + "\n", true).onlyPrefix);
