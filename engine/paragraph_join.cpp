@@ -31,13 +31,18 @@ bool JoinsParagraph(const State& s, const LinePrefix& next) {
   return s.list ? next.indent >= s.hanging : next.indent == s.indent;
 }
 
-// Writes n ASCII spaces in the text's encoding.
+// Writes n ASCII spaces in the text's encoding (a count that a 32-bit size
+// may not hold, in parts).
 void PutSpaces(std::string& out, uint64_t n, bool wide) {
-  if (!wide) {
-    out.append(n, ' ');
-    return;
+  static const char kSpaces[] = "                                                                ";
+  static const char kWideSpaces[] = " \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0";
+  const size_t bytes = wide ? 2 : 1;
+  const size_t most = wide ? sizeof kWideSpaces / 2 : sizeof kSpaces - 1;
+  while (n != 0) {
+    const size_t k = static_cast<size_t>(std::min<uint64_t>(n, most));
+    out.append(wide ? kWideSpaces : kSpaces, k * bytes);
+    n -= k;
   }
-  for (uint64_t k = 0; k < n; ++k) out.append(" \0", 2);
 }
 
 template <typename Form>
