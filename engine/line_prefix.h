@@ -67,7 +67,8 @@ struct LinePrefix {
 int32_t ListMarkerWidth(const LinePrefix& prefix, const Policy& policy);
 
 // The engine's own UTF-16 units as a form: a CR LF is a line break; a CR or
-// an LF alone, and a lone surrogate, is a character.
+// an LF alone, and a lone surrogate, is a character. The same Scan as the
+// core's own form of the units, which reshaper.cpp keeps to itself.
 struct Utf16UnitForm {
   using In = char16_t;
   static PlanChar Scan(const In* p, const In* end) {
