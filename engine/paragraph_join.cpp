@@ -1,0 +1,173 @@
+#include "engine/paragraph_join.h"
+
+#include <algorithm>
+
+#include "engine/cp932_text.h"
+#include "engine/east_asian_width.h"
+#include "engine/utf16le_text.h"
+#include "engine/utf8_text.h"
+
+namespace kamiori {
+namespace {
+
+using State = ParagraphJoiner::State;
+
+bool IsNarrow(char32_t code) {
+  static const uint8_t* const columns = PlaneZeroColumnWidths(false);
+  return (code < 0x10000 ? columns[code] : ColumnWidth(code, false)) != 2;
+}
+
+void OpenParagraph(State& s, const LinePrefix& prefix, const Policy& measure) {
+  s.open = !prefix.onlyPrefix;
+  s.list = prefix.marker != ListMarkerKind::kNone;
+  s.quoteLevel = prefix.quoteLevel;
+  s.indent = prefix.indent;
+  s.hanging = prefix.indent + static_cast<uint32_t>(ListMarkerWidth(prefix, measure));
+}
+
+bool JoinsParagraph(const State& s, const LinePrefix& next) {
+  if (!s.open || next.onlyPrefix || next.marker != ListMarkerKind::kNone || next.ideographicIndent) return false;
+  if (next.quoteLevel != s.quoteLevel) return false;
+  return s.list ? next.indent >= s.hanging : next.indent == s.indent;
+}
+
+// Writes n ASCII spaces in the text's encoding (a count that a 32-bit size
+// may not hold, in parts).
+void PutSpaces(std::string& out, uint64_t n, bool wide) {
+  static const char kSpaces[] = "                                                                ";
+  static const char kWideSpaces[] = " \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0";
+  const size_t bytes = wide ? 2 : 1;
+  const size_t most = wide ? sizeof kWideSpaces / 2 : sizeof kSpaces - 1;
+  while (n != 0) {
+    const size_t k = static_cast<size_t>(std::min<uint64_t>(n, most));
+    out.append(wide ? kWideSpaces : kSpaces, k * bytes);
+    n -= k;
+  }
+}
+
+template <typename Form>
+size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, const uint8_t* in, size_t n,
+                bool last, std::string& out) {
+  const uint8_t* p = in;
+  const uint8_t* const end = in + n;
+  // Without `last`, a character that begins in the last three bytes waits
+  // for the next call: it may be cut, or a CR whose LF is to come.
+  const uint8_t* const safe = last ? end : end - std::min<size_t>(n, 3);
+  const auto append = [&out](const uint8_t* from, const uint8_t* to) {
+    out.append(reinterpret_cast<const char*>(from), static_cast<size_t>(to - from));
+  };
+  if (s.atTextStart) {
+    const LinePrefix prefix = ReadLinePrefix(form, p, end, last);
+    if (!prefix.decided) return 0;
+    OpenParagraph(s, prefix, measure);
+    s.atTextStart = false;
+  }
+  for (;;) {
+    // The line's characters, copied in runs that end before a space.
+    const uint8_t* run = p;
+    PlanChar c{};
+    bool atBreak = false;
+    while (p < safe) {
+      c = form.Scan(p, end);
+      if (c.lineBreak) {
+        atBreak = true;
+        break;
+      }
+      if (c.code == U' ') {
+        append(run, p);
+        p += c.length;
+        run = p;
+        if (!s.joining) ++s.heldSpaces;
+        continue;
+      }
+      if (s.heldSpaces != 0) {
+        PutSpaces(out, s.heldSpaces, wide);
+        s.heldSpaces = 0;
+      } else if (s.joining) {
+        if (IsNarrow(s.lastCode) && IsNarrow(c.code)) PutSpaces(out, 1, wide);
+        s.joining = false;
+      }
+      s.lastCode = c.code;
+      p += c.length;
+    }
+    append(run, p);
+    if (!atBreak) {
+      if (!last) return static_cast<size_t>(p - in);
+      PutSpaces(out, s.heldSpaces, wide);
+      s.heldSpaces = 0;
+      return n;
+    }
+    const uint8_t* const next = p + c.length;
+    const LinePrefix prefix = ReadLinePrefix(form, next, end, last);
+    if (!prefix.decided) return static_cast<size_t>(p - in);
+    if (JoinsParagraph(s, prefix)) {
+      s.heldSpaces = 0;
+      s.joining = true;
+      p = next + prefix.prefixEnd;
+    } else {
+      PutSpaces(out, s.heldSpaces, wide);
+      s.heldSpaces = 0;
+      s.joining = false;
+      append(p, next);
+      p = next;
+      OpenParagraph(s, prefix, measure);
+    }
+  }
+}
+
+}  // namespace
+
+ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& measure)
+    : encoding_(encoding), measure_(measure) {
+  carry_.reserve(3 * kHeldBytes);
+}
+
+size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out) {
+  // The forms' line ends matter only to the reshaper: here each line break
+  // is copied as it stands.
+  switch (encoding_) {
+    case ByteEncoding::kUtf8:
+      return JoinText(Utf8Text(false), state_, measure_, false, in, n, last, out);
+    case ByteEncoding::kCp932:
+      return JoinText(Cp932Text(false), state_, measure_, false, in, n, last, out);
+    case ByteEncoding::kUtf16le:
+      break;
+  }
+  return JoinText(Utf16leText(false), state_, measure_, true, in, n, last, out);
+}
+
+void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string& out) {
+  // Bytes held from the last call go on with the first new ones, a bounded
+  // number of them: enough that the join gets past the held ones, after
+  // which the new bytes are joined where they stand.
+  while (!carry_.empty()) {
+    const size_t held = carry_.size();
+    const size_t take = std::min(n, 2 * kHeldBytes);
+    carry_.append(reinterpret_cast<const char*>(in), take);
+    in += take;
+    n -= take;
+    const size_t used =
+        Join(reinterpret_cast<const uint8_t*>(carry_.data()), carry_.size(), last && n == 0, out);
+    if (used >= held) {
+      const size_t rest = carry_.size() - used;
+      in -= rest;
+      n += rest;
+      carry_.clear();
+      break;
+    }
+    carry_.erase(0, used);
+    if (n == 0) return;
+  }
+  const size_t used = Join(in, n, last, out);
+  carry_.assign(reinterpret_cast<const char*>(in) + used, n - used);
+}
+
+std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& measure) {
+  ParagraphJoiner joiner(encoding, measure);
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  joiner.Write(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true, out);
+  return out;
+}
+
+}  // namespace kamiori
