@@ -87,7 +87,7 @@ class LinePlanner {
   // one, or meet there a character that the cluster rules or the line's
   // bound concern, the line is scanned again from its start. Phrases, whose
   // model reads the line from its start, scan it whole.
-  Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
+  [[gnu::noinline]] Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
     Line line;
     if (!phrases_ && width_ > 2 * kScannedWidth) {
       const In* to = p;
