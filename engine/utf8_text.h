@@ -88,7 +88,8 @@ class Utf8Text {
 
   // Passes over the plain characters ahead, before `end`, that are at most
   // `budget` wide together: by the CP932 measure as the copy loop counts
-  // them; by the UTF-8 measure every character but a line break, each as
+  // them; in columns ASCII but controls and the three-byte forms, by the
+  // table; by the UTF-8 measure every character but a line break, each as
   // wide as its bytes.
   Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) const {
     const In* q = p;
@@ -97,6 +98,31 @@ class Utf8Text {
       while (q < stop && *q != '\n' && *q != '\r') ++q;
       while (q > p && q < end && (*q & 0xC0) == 0x80) --q;  // back to where the character began
       return {q, static_cast<int32_t>(q - p)};
+    }
+    if (policy.measure == Measure::kColumns) {
+      // A character at a time: in Japanese text a few bytes each, and each
+      // a lookup.
+      const uint8_t* const widths = PlaneZeroSkipWidths(policy);
+      int32_t taken = 0;
+      while (q < end) {
+        const uint32_t b0 = q[0];
+        int32_t width;
+        int length;
+        if (b0 < 0x80) {
+          if (b0 < 0x20 || b0 == 0x7F) break;  // controls, LF and CR among them
+          width = 1;
+          length = 1;
+        } else if ((b0 & 0xF0) == 0xE0 && end - q >= 3) {
+          width = widths[(b0 & 0x0F) << 12 | (q[1] & 0x3Fu) << 6 | (q[2] & 0x3Fu)];
+          length = 3;
+        } else {
+          break;  // the two- and four-byte forms are left to the planner
+        }
+        if (width == 0 || taken + width > budget) break;
+        taken += width;
+        q += length;
+      }
+      return {q, taken};
     }
 #if defined(__SSE2__)
     if (policy.measure == Measure::kCp932) {
