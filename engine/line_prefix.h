@@ -3,7 +3,7 @@
 // ASCII spaces after them), and a list marker after both, with the spaces
 // after the marker. Read through a form's Scan, so that it runs on every form
 // of the text: UTF-8, code page 932 and UTF-16LE bytes, and the engine's
-// UTF-16 units (Utf16UnitForm below).
+// UTF-16 units (Utf16Text, engine/utf16_text.h).
 //
 // The scan is bounded: only the first kLinePrefixChars characters of a line
 // can be prefix or marker, and one more character is looked at to see
@@ -65,21 +65,6 @@ struct LinePrefix {
 // hanging indent of the item's continuation lines, in ASCII spaces, beyond
 // the item's own indentation. 0 without a marker.
 int32_t ListMarkerWidth(const LinePrefix& prefix, const Policy& policy);
-
-// The engine's own UTF-16 units as a form: a CR LF is a line break; a CR or
-// an LF alone, and a lone surrogate, is a character. The same Scan as the
-// core's own form of the units, which reshaper.cpp keeps to itself.
-struct Utf16UnitForm {
-  using In = char16_t;
-  static PlanChar Scan(const In* p, const In* end) {
-    const char16_t unit = p[0];
-    if (unit == u'\r' && p + 1 < end && p[1] == u'\n') return {2, 2, unit, true};
-    if (unit >= 0xD800 && unit <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-      return {2, 2, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (p[1] - 0xDC00u), false};
-    }
-    return {1, 1, unit, false};
-  }
-};
 
 namespace line_prefix_detail {
 

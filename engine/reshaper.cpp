@@ -4,6 +4,7 @@
 
 #include "engine/run_planned.h"
 #include "engine/run_text.h"
+#include "engine/utf16_text.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -27,66 +28,19 @@ Reshaper Reshaper::InsideLine(int32_t width, int32_t limit, Policy policy) {
 
 namespace {
 
-// The engine's own form: UTF-16 units, one character each; a surrogate pair
-// is two characters that the rules keep together.
-class Utf16Text {
- public:
-  using In = char16_t;
-  using Out = char16_t;
-  static constexpr bool kPairsAreUnits = true;
-  static constexpr bool kCopiesRuns = false;
-  static constexpr bool kSkipsPlain = false;
-  static constexpr size_t kElementsPerUnit = 1;
-
-  Utf16Text() : info_(UnitInfo()) {}
-
-  static size_t Reach(int32_t window) { return static_cast<size_t>(window) + 5; }
-  static const In* Stop(const In*, const In* end, bool) { return end; }
-  uint8_t Info(const In* p) const { return info_[*p]; }
-  uint8_t Copy(const In*& p, Out*& o) const {
-    const char16_t unit = *p++;
-    *o++ = unit;
-    return info_[unit];
-  }
-  static void Skip(const In*& p) { ++p; }
-  static bool IsLineFeed(const In* p) { return *p == u'\n'; }
-  static bool FollowsLineFeed(const In* p) { return p[-1] == u'\n'; }
-  static void PutLineBreak(Out*& o) {
-    *o++ = u'\r';
-    *o++ = u'\n';
-  }
-  // A surrogate pair is one character of a planned line; a CR LF is a line
-  // break, a CR or an LF alone a character.
-  static PlanChar Scan(const In* p, const In* end) {
-    const char16_t unit = p[0];
-    if (unit == u'\r' && p + 1 < end && p[1] == u'\n') return {2, 2, unit, true};
-    if (unit >= 0xD800 && unit <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-      return {2, 2, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (p[1] - 0xDC00u), false};
-    }
-    return {1, 1, unit, false};
-  }
-  static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, pad); }
-
-  bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
-    const In* const scanEnd = p + std::min(static_cast<ptrdiff_t>(window), end - p);
-    for (; p != scanEnd; ++p) {
-      if (info_[*p] & kUnitDoubleByte) return true;
-    }
-    return false;
-  }
-
- private:
-  const uint8_t* const info_;
-};
+// The units' form as a type of this file alone: the rules made for it are
+// then this file's alone, and the compiler builds the window's loop as it
+// did when the form was defined here.
+struct WindowUnits : Utf16Text {};
 
 }  // namespace
 
-size_t Reshaper::LookAhead() const { return LookAheadOf<Utf16Text>(); }
+size_t Reshaper::LookAhead() const { return LookAheadOf<WindowUnits>(); }
 
-size_t Reshaper::LineRoom() const { return LineRoomOf<Utf16Text>(); }
+size_t Reshaper::LineRoom() const { return LineRoomOf<WindowUnits>(); }
 
 Reshaper::Progress Reshaper::Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room) {
-  Utf16Text text;
+  WindowUnits text;
   return RunText(text, in, n, last, out, room);
 }
 

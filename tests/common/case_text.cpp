@@ -1,5 +1,6 @@
 #include "case_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,12 @@ std::u16string ParseUnits(const std::string& notation) {
     }
   }
   return out;
+}
+
+std::u16string ParseUnitsWithSpaces(const std::string& notation) {
+  std::u16string units = ParseUnits(notation);
+  std::replace(units.begin(), units.end(), u'\u2423', u' ');
+  return units;
 }
 
 std::string ShowUnits(const std::u16string& text) {

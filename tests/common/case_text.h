@@ -10,6 +10,10 @@ namespace kamiori::test {
 // The units that a notation such as "ab CR LF U+1F600" stands for.
 std::u16string ParseUnits(const std::string& notation);
 
+// The same, with ␣ (U+2423) standing for an ASCII space, for the case files
+// whose texts hold many spaces.
+std::u16string ParseUnitsWithSpaces(const std::string& notation);
+
 // The notation of a text, for messages: every unit outside printable ASCII
 // and the common Japanese ranges is shown as U+XXXX.
 std::string ShowUnits(const std::u16string& text);

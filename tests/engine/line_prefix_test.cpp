@@ -12,18 +12,10 @@
 #include "paragraph_text.h"
 #include "utf.h"
 #include "engine/line_prefix.h"
+#include "engine/utf16_text.h"
 
 namespace kamiori::test {
 namespace {
-
-// ␣ stands for an ASCII space in the case files.
-std::u16string ParseText(const std::string& notation) {
-  std::u16string units = ParseUnits(notation);
-  for (char16_t& u : units) {
-    if (u == u'\u2423') u = u' ';
-  }
-  return units;
-}
 
 ListMarkerKind ParseKind(const std::string& name) {
   if (name == "none") return ListMarkerKind::kNone;
@@ -51,9 +43,9 @@ struct PrefixCase {
 std::vector<PrefixCase> LoadPrefixCases() {
   std::vector<PrefixCase> cases;
   for (const CaseRow& row : ReadCaseFile(KAMIORI_CASE_DIR "/line_prefix_cases.txt")) {
-    PrefixCase c{row.line, ParseText(row.fields.at(0)), static_cast<uint32_t>(std::stoul(row.fields.at(1))),
-                 ParseText(row.fields.at(2)), static_cast<uint32_t>(std::stoul(row.fields.at(3))),
-                 ParseText(row.fields.at(4)), ParseKind(row.fields.at(5)), {}, false, false};
+    PrefixCase c{row.line, ParseUnitsWithSpaces(row.fields.at(0)), static_cast<uint32_t>(std::stoul(row.fields.at(1))),
+                 ParseUnitsWithSpaces(row.fields.at(2)), static_cast<uint32_t>(std::stoul(row.fields.at(3))),
+                 ParseUnitsWithSpaces(row.fields.at(4)), ParseKind(row.fields.at(5)), {}, false, false};
     std::istringstream widths(row.fields.at(6));
     for (int32_t& w : c.widths) widths >> w;
     const std::string& flags = row.fields.at(7);
@@ -115,7 +107,7 @@ const Form kForms[] = {
        return true;
      },
      [](const std::u16string& elements, size_t n, bool last) {
-       return ReadLinePrefix(Utf16UnitForm{}, elements.data(), elements.data() + n, last);
+       return ReadLinePrefix(Utf16Text{}, elements.data(), elements.data() + n, last);
      }},
 };
 

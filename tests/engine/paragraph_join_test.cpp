@@ -17,14 +17,6 @@
 namespace kamiori::test {
 namespace {
 
-std::u16string ParseText(const std::string& notation) {
-  std::u16string units = ParseUnits(notation);
-  for (char16_t& u : units) {
-    if (u == u'\u2423') u = u' ';
-  }
-  return units;
-}
-
 Policy ParseMeasure(const std::string& name) {
   Policy policy;
   if (name == "utf-8") {
@@ -47,8 +39,8 @@ struct JoinCase {
 std::vector<JoinCase> LoadJoinCases() {
   std::vector<JoinCase> cases;
   for (const CaseRow& row : ReadCaseFile(KAMIORI_CASE_DIR "/paragraph_cases.txt")) {
-    cases.push_back({row.line, ParseMeasure(row.fields.at(0)), ParseText(row.fields.at(1)),
-                     ParseText(row.fields.at(2))});
+    cases.push_back({row.line, ParseMeasure(row.fields.at(0)), ParseUnitsWithSpaces(row.fields.at(1)),
+                     ParseUnitsWithSpaces(row.fields.at(2))});
   }
   return cases;
 }
