@@ -115,7 +115,7 @@ class Cp932Text {
   // `budget` wide together: by the CP932 measure, which counts their bytes,
   // the plain ones sixteen bytes at a time; by another, one at a time with a
   // table of their widths, up to a line break or one that takes no width.
-  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) {
+  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy, const uint8_t*) {
     const In* q = p;
 #if defined(__SSE2__)
     if (policy.measure == Measure::kCp932) {

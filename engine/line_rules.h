@@ -46,11 +46,13 @@
 //   void PutPad(Out*& o, char16_t pad, int32_t n)
 //                                         n copies of an ASCII character
 //   static constexpr bool kSkipsPlain     the form has SkipPlain:
-//   Skipped SkipPlain(const In* p, const In* end, int32_t budget, Measure measure)
+//   Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy,
+//                     const uint8_t* skipWidths)
 //                                         passes over characters before end
 //                                         that are at most `budget` wide by
-//                                         the measure, none a line break, many
-//                                         at a time, or none
+//                                         the policy's measure (skipWidths:
+//                                         PlaneZeroSkipWidths), none a line
+//                                         break, many at a time, or none
 //
 // A Breaks class is made for one call and keeps its state in the Reshaper:
 //   static constexpr bool kChecksRoom     a line start waits for LineRoom()

@@ -49,6 +49,7 @@ class LinePlanner {
         width_(width),
         policy_(policy),
         widths_(PlaneZeroWidths(policy)),
+        skipWidths_(PlaneZeroSkipWidths(policy)),
         pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
         classes_(LineClasses(policy.measure == Measure::kColumns)),
         noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
@@ -93,11 +94,11 @@ class LinePlanner {
       const In* to = p;
       int32_t width = 0;
       if constexpr (Text::kSkipsPlain) {
-        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_);
+        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_, skipWidths_);
         to = skipped.to;
         width = skipped.width;
       }
-      if (to == p) PassWidths(to, end, width_ - kScannedWidth, PlaneZeroSkipWidths(policy_), width);
+      if (to == p) PassWidths(to, end, width_ - kScannedWidth, skipWidths_, width);
       if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
     }
     LineEndFrom(p, p, 0, end, afterWord, context, line);
@@ -424,6 +425,7 @@ class LinePlanner {
   const int32_t width_;
   const Policy& policy_;
   const uint8_t* const widths_;  // of each unit of the Basic Multilingual Plane
+  const uint8_t* const skipWidths_;  // the same for characters passed over
   const int32_t pairWidth_;      // of a character beyond it, but in columns
   const uint8_t* const classes_;
   const uint8_t noStart_;

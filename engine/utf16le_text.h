@@ -85,8 +85,7 @@ class Utf16leText {
   // Passes over the units ahead, before `end`, that are at most `budget`
   // wide together by the policy's measure, up to a line break, a surrogate
   // or a unit that takes no width.
-  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) {
-    const uint8_t* const widths = PlaneZeroSkipWidths(policy);
+  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy&, const uint8_t* widths) {
     const In* q = p;
     int32_t taken = 0;
     for (; end - q >= 2; q += 2) {

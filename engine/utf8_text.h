@@ -91,7 +91,7 @@ class Utf8Text {
   // them; in columns ASCII but controls and the three-byte forms, by the
   // table; by the UTF-8 measure every character but a line break, each as
   // wide as its bytes.
-  Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy) const {
+  Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy, const uint8_t* widths) const {
     const In* q = p;
     if (policy.measure == Measure::kUtf8) {
       const In* const stop = p + std::min<ptrdiff_t>(budget, end - p);
@@ -102,7 +102,6 @@ class Utf8Text {
     if (policy.measure == Measure::kColumns) {
       // A character at a time: in Japanese text a few bytes each, and each
       // a lookup.
-      const uint8_t* const widths = PlaneZeroSkipWidths(policy);
       int32_t taken = 0;
       while (q < end) {
         const uint32_t b0 = q[0];
