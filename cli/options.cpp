@@ -117,6 +117,16 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
   app.add_flag("--words", words,
                "Never break inside a run of ASCII letters and digits\n"
                "that fits on a line");
+  bool indent = false;
+  app.add_flag("--indent", indent,
+               "A broken line's quote marks (> ＞) and indentation\n"
+               "begin the lines it goes on with; a list item's go on\n"
+               "after its marker (・ - 1. (1) ①: a hanging indent)");
+  app.add_flag("--reflow", options.reflow,
+               "Join the lines of each paragraph, then break them\n"
+               "again; a paragraph ends at an empty line, a change of\n"
+               "quote level or indentation, a list item, a line that\n"
+               "begins with 　 (U+3000). Implies --indent and --words");
   app.add_flag("--phrases", phrases,
                "Break Japanese between phrases (BudouX's model); a\n"
                "phrase longer than a line begins one and is broken\n"
@@ -183,8 +193,15 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
   }
   options.lineEnds = lf ? LineEnds::kLf : crlf ? LineEnds::kCrLf : LineEnds::kAsInput;
 
+  if ((indent || options.reflow) && (range->count() > 0 || raw)) {
+    return {false, kExitUsage, "",
+            UsageError(std::string(options.reflow ? "--reflow" : "--indent") +
+                       " works on whole lines of the text: it cannot be used with -r/--range or --raw")};
+  }
+  options.rules.indent = indent || options.reflow;
+  options.rules.dropsBreakSpaces = options.reflow;
   options.rules.fit = fit;
-  options.rules.words = words;
+  options.rules.words = words || options.reflow;
   options.rules.phrases = phrases;
   if (kinsokuText == "window" || kinsokuText == "jis") {
     options.rules.kinsoku = kinsokuText == "jis" ? Kinsoku::kJis : Kinsoku::kWindow;

@@ -30,7 +30,10 @@ struct Options {
   std::optional<Encoding> encoding;
   LineEnds lineEnds = LineEnds::kAsInput;
   bool bestFit = false;
-  // --fit, --kinsoku, --words, --phrases, --pad, --measure, --ambiguous: the rules
+  // Each paragraph's lines joined before they are broken again (implies the
+  // rules' indent, words and dropsBreakSpaces).
+  bool reflow = false;
+  // --fit, --kinsoku, --words, --phrases, --pad, --measure, --ambiguous, --indent: the rules
   // beyond the window's (the edges of the text are the encoding's).
   Policy rules;
   std::string input = "-";  // "-" is standard input

@@ -5,6 +5,7 @@
 #include "cli/decoder.h"
 #include "cli/unit_rebreaker.h"
 #include "cli/byte_rebreaker.h"
+#include "cli/reflow_rebreaker.h"
 #include "engine/byte_reshaper.h"
 
 namespace kamiori::cli {
@@ -19,6 +20,8 @@ Policy RulesFor(const Options& options, Encoding encoding) {
   policy.measure = rules.measure;
   policy.ambiguousWide = rules.ambiguousWide;
   policy.phrases = rules.phrases;
+  policy.indent = rules.indent;
+  policy.dropsBreakSpaces = rules.dropsBreakSpaces;
   return policy;
 }
 
@@ -27,13 +30,17 @@ std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextForma
   // Raw units are the engine's own, read as the window reads them, unchecked.
   if (!options.range) {
     const Policy rules = RulesFor(options, format.encoding);
+    const auto onBytes = [&](ByteEncoding encoding) -> std::unique_ptr<Rebreaker> {
+      if (options.reflow) return std::make_unique<ReflowRebreaker>(encoding, options.width, format.crlf, rules, output);
+      return std::make_unique<ByteRebreaker>(encoding, options.width, format.crlf, rules, output);
+    };
     switch (format.encoding) {
       case Encoding::kUtf8:
-        return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf8, options.width, format.crlf, rules, output);
+        return onBytes(ByteEncoding::kUtf8);
       case Encoding::kCp932:
-        return std::make_unique<ByteRebreaker>(ByteEncoding::kCp932, options.width, format.crlf, rules, output);
+        return onBytes(ByteEncoding::kCp932);
       case Encoding::kUtf16le:
-        return std::make_unique<ByteRebreaker>(ByteEncoding::kUtf16le, options.width, format.crlf, rules, output);
+        return onBytes(ByteEncoding::kUtf16le);
       case Encoding::kRaw: break;
     }
   }
@@ -45,6 +52,7 @@ size_t MaxCarry(int32_t width) {
   // character cut short by a block's end leaves at most 3 more bytes.
   Policy planned;
   planned.fit = true;
+  planned.indent = true;
   size_t carry = Decoder::kMaxCarry;
   for (const ByteEncoding encoding : kByteEncodings) {
     carry = std::max(carry, ByteReshaper(encoding, width, false, planned).LookAhead() + 3);

@@ -151,6 +151,10 @@ class Cp932Text {
     if (b0 == '\r' && p + 1 < end && p[1] == '\n') return {2, 2, b0, true};
     return {1, 1, info_.singleUnit[b0], false};
   }
+  // An ASCII space: no trail byte is one, they begin at 40.
+  static constexpr size_t kSpaceLength = 1;
+  static bool IsSpace(const In* p) { return *p == ' '; }
+
   static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, static_cast<uint8_t>(pad)); }
 
   // An LF of the input is a whole line break of its own, never the second

@@ -20,9 +20,9 @@
 
 namespace kamiori {
 
-// Characters of a line that its prefix and list marker may take; the rest of
-// the line is text, even when it goes on with spaces or quote marks.
-constexpr uint32_t kLinePrefixChars = 64;
+// kLinePrefixChars (engine/reshaper.h): characters of a line that its
+// prefix and list marker may take; the rest of the line is text, even when
+// it goes on with spaces or quote marks.
 
 enum class ListMarkerKind : uint8_t {
   kNone,

@@ -63,7 +63,15 @@
 //   void PadEmptyLine(Out*& o)            what an empty line holds
 //   bool LineIsEmpty()                    nothing but the text's line breaks
 //                                         was copied onto the line just ended
-//   void BeginLine(const In* p, const In* stop)
+//   void StartLine(bool textLine)         a line start is done; the line
+//                                         begins a line of the text, or goes
+//                                         on with one that the Breaks broke
+//   static constexpr bool kPassesSpaces   the Breaks have PassSpaces:
+//   bool PassSpaces(const In*& p, const In* halt)
+//                                         passes over the spaces that begin
+//                                         the line, before halt; gives
+//                                         whether it passed any
+//   void BeginLine(const In* p, const In* stop, bool last)
 //   Copied CopyLine(const In*& p, const In* halt, bool ends, Out*& o)
 //                                         copies the line's characters that
 //                                         begin before halt
@@ -144,6 +152,7 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
 
       uint8_t first = text.Info(p);
       bool afterBreak = false;
+      bool textLine = !anyLine_;  // the line begins a line of the text
       if (first & kUnitCarriageReturn) {
         bool lineBreak;
         const In* const after = PastCarriageReturn(text, p, stop, first, lineBreak);
@@ -171,12 +180,14 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
           bool lineBreak;
           const In* const after = PastCarriageReturn(text, p, stop, next, lineBreak);
           if (lineBreak) p = after;  // a CR alone stays a character of the next line
+          textLine = lineBreak;
         }
       }
       if (eolPending_) {
         text.PutLineBreak(o);
         eolPending_ = false;
       }
+      breaks.StartLine(textLine || afterBreak);
       phase_ = Phase::kLineBegin;
     } else if (phase_ == Phase::kLineBegin) {
       // A call that stopped here goes on as a line start does.
@@ -184,6 +195,11 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
     }
 
     if (phase_ == Phase::kLineBegin) {
+      if constexpr (Breaks::kPassesSpaces) {
+        // Spaces that the Breaks drop at the line's start; the line waits
+        // again for what it must see after them.
+        if (breaks.PassSpaces(p, halt) && p < halt && mustWait()) break;
+      }
       if (p >= halt) {
         if (!ends) break;
         // The line after the text's last line break, or after a mark hung on
@@ -195,7 +211,7 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
         phase_ = Phase::kDone;
         break;
       }
-      breaks.BeginLine(p, stop);
+      breaks.BeginLine(p, stop, last);
       phase_ = Phase::kCopying;
     }
 

@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/east_asian_width.h"
 #include "engine/grapheme_breaks.h"
 #include "engine/line_classes.h"
 #include "engine/line_planner.h"
+#include "engine/line_prefix.h"
 #include "engine/line_rules.h"
 #include "engine/phrase_breaks.h"
 #include "engine/reshaper.h"
@@ -64,6 +66,10 @@ class LinePlanner {
         // the three after them.
         phraseText_(phrases_ ? new char32_t[kContext + PlannedLineUnits(width) + 1 + 3] : nullptr),
         phraseBreaks_(phrases_ ? new bool[PlannedLineUnits(width) + 1] : nullptr) {}
+
+  // The width of the lines to come, at most the width the planner was made
+  // for: a line that begins with a prefix has the rest.
+  void SetWidth(int32_t width) { width_ = width; }
 
   struct Line {
     const In* end;
@@ -422,7 +428,7 @@ class LinePlanner {
   }
 
   const Text& text_;
-  const int32_t width_;
+  int32_t width_;
   const Policy& policy_;
   const uint8_t* const widths_;  // of each unit of the Basic Multilingual Plane
   const uint8_t* const skipWidths_;  // the same for characters passed over
@@ -451,14 +457,18 @@ class LinePlanner {
 };
 
 // Elements that a line start must see, and output elements that one line
-// may take.
+// may take: with a prefix, the prefix besides (engine/line_prefix.h), and in
+// the result the spaces of a list item's hanging indent too.
 template <typename Text>
-constexpr size_t PlannedReachOf(int32_t width) {
-  return Text::kElementsPerUnit * PlannedReach(width) + 4;
+constexpr size_t PlannedReachOf(int32_t width, const Policy& policy) {
+  const size_t prefix = policy.indent ? LinePrefixReach<typename Text::In>() : 0;
+  return Text::kElementsPerUnit * PlannedReach(width) + 4 + prefix;
 }
 template <typename Text>
-constexpr size_t PlannedLineRoomOf(int32_t width) {
-  return Text::kElementsPerUnit * PlannedLineRoom(width);
+constexpr size_t PlannedLineRoomOf(int32_t width, const Policy& policy) {
+  const size_t prefix =
+      policy.indent ? LinePrefixReach<typename Text::In>() + Text::kElementsPerUnit * static_cast<size_t>(width) : 0;
+  return Text::kElementsPerUnit * PlannedLineRoom(width) + prefix;
 }
 
 template <typename Text>
@@ -466,32 +476,101 @@ class PlannedBreaks {
  public:
   using In = typename Text::In;
   using Out = typename Text::Out;
+  static_assert(sizeof(In) == sizeof(Out), "the prefix is copied as the text has it");
   static constexpr bool kChecksRoom = true;
+  static constexpr bool kPassesSpaces = true;
 
   PlannedBreaks(Text& text, Reshaper& state)
-      : text_(text), r_(state), planner_(text, state.width_, state.policy_) {}
+      : text_(text),
+        r_(state),
+        planner_(text, state.width_, state.policy_),
+        widths_(state.policy_.indent ? PlaneZeroWidths(state.policy_) : nullptr) {}
 
-  size_t Reach() const { return PlannedReachOf<Text>(r_.width_); }
-  size_t LineRoom() const { return PlannedLineRoomOf<Text>(r_.width_); }
+  size_t Reach() const { return PlannedReachOf<Text>(r_.width_, r_.policy_); }
+  size_t LineRoom() const { return PlannedLineRoomOf<Text>(r_.width_, r_.policy_); }
   // The planner chose to hang the mark that follows the line.
   bool Hangs(uint8_t) const { return r_.markHangs_; }
   void PadEmptyLine(Out*& o) const { Pad(o, 0); }
   static bool LineIsEmpty() { return false; }
 
-  void BeginLine(const In* p, const In* stop) {
-    line_ = planner_.LineEnd(p, stop, r_.lineAfterWord_, r_.phrases_);
+  void StartLine(bool textLine) { r_.textLineStart_ = textLine; }
+
+  // Spaces at which a line was broken begin no line.
+  bool PassSpaces(const In*& p, const In* halt) const {
+    if (r_.textLineStart_ || !r_.policy_.dropsBreakSpaces) return false;
+    const In* const from = p;
+    while (p < halt && IsSpace(p)) p += kSpaceLength;
+    return p != from;
+  }
+
+  void BeginLine(const In* p, const In* stop, bool last) {
+    int32_t reserved = 0;  // width that the line's prefix takes
+    const In* from = p;    // where the planner takes the line on
+    if (r_.textLineStart_) {
+      r_.prefix_.width = 0;
+      if (r_.policy_.indent) ReadPrefix(p, stop, last, from, reserved);
+      r_.textLineStart_ = false;
+      writesPrefix_ = false;
+    } else {
+      reserved = r_.prefix_.width;
+      writesPrefix_ = reserved != 0;
+    }
+    planner_.SetWidth(r_.width_ - reserved);
+    line_ = planner_.LineEnd(from, stop, r_.lineAfterWord_, r_.phrases_);
+    line_.width += reserved;
     r_.lineAfterWord_ = line_.endsInWord;
     r_.markHangs_ = line_.hangs;
+    // The spaces before a break the rules chose go with it.
+    lineEnd_ = line_.end;
+    if (r_.policy_.dropsBreakSpaces && !line_.hangs && line_.end != stop && !text_.Scan(line_.end, stop).lineBreak) {
+      while (lineEnd_ > from && IsSpace(lineEnd_ - kSpaceLength)) {
+        lineEnd_ -= kSpaceLength;
+        --line_.width;
+      }
+    }
   }
 
   Copied CopyLine(const In*& p, const In*, bool, Out*& o) {
-    o = std::copy(p, line_.end, o);
+    if (writesPrefix_) {
+      const ContinuedPrefix& prefix = r_.prefix_;
+      std::memcpy(o, prefix.bytes.data(), prefix.size);
+      o += prefix.size / sizeof(Out);
+      text_.PutPad(o, u' ', prefix.spaces);
+    }
+    o = std::copy(p, lineEnd_, o);
     p = line_.end;
     Pad(o, line_.width);
     return Copied::kLineEnded;
   }
 
  private:
+  static constexpr size_t kSpaceLength = Text::kSpaceLength;
+  static bool IsSpace(const In* p) { return Text::IsSpace(p); }
+
+  // The prefix of the text line at p: the line is planned after it, with
+  // what is left of the width, and the lines that go on with it begin with
+  // its quote marks and indentation and the spaces of a list item's hanging
+  // indent. A prefix that leaves no width is text like any other.
+  void ReadPrefix(const In* p, const In* stop, bool last, const In*& from, int32_t& reserved) {
+    const LinePrefix prefix = ReadLinePrefix(text_, p, stop, last);
+    if (prefix.onlyPrefix || prefix.markerEnd == 0) return;
+    int32_t width = 0;
+    for (const In* q = p; q < p + prefix.prefixEnd;) {
+      const PlanChar c = text_.Scan(q, stop);
+      width += widths_[c.code];
+      q += c.length;
+    }
+    const int32_t hanging = ListMarkerWidth(prefix, r_.policy_);
+    if (width + hanging >= r_.width_) return;
+    ContinuedPrefix& kept = r_.prefix_;
+    kept.size = static_cast<uint16_t>(prefix.prefixEnd * sizeof(In));
+    std::copy_n(reinterpret_cast<const uint8_t*>(p), kept.size, kept.bytes.data());
+    kept.spaces = static_cast<uint16_t>(hanging);
+    kept.width = width + hanging;
+    from = p + prefix.markerEnd;
+    reserved = kept.width;
+  }
+
   // Fills a line of `width` up to the width.
   void Pad(Out*& o, int32_t width) const {
     if (r_.policy_.pad != 0 && width < r_.width_) text_.PutPad(o, r_.policy_.pad, r_.width_ - width);
@@ -500,7 +579,10 @@ class PlannedBreaks {
   Text& text_;
   Reshaper& r_;
   LinePlanner<Text> planner_;
+  const uint8_t* const widths_;  // with indent: of each unit of the Basic Multilingual Plane
   typename LinePlanner<Text>::Line line_{};
+  const In* lineEnd_ = nullptr;  // line_.end without the spaces of its break
+  bool writesPrefix_ = false;    // the line goes on with a text line that has a prefix
 };
 
 }  // namespace kamiori

@@ -5,6 +5,7 @@
 // size; the output is the same either way. It allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -59,9 +60,17 @@ struct Policy {
   Measure measure = Measure::kCp932;
   bool ambiguousWide = false;  // columns: East Asian Ambiguous counts two
   bool phrases = false;  // lines end between phrases of Japanese (engine/phrase_breaks.h); implies words
+  // A line that goes on with a text line begins with that line's prefix:
+  // its quote marks and indentation, then spaces as wide as its list marker
+  // (engine/line_prefix.h). The prefix counts toward the width.
+  bool indent = false;
+  // The ASCII spaces at which a line is broken are dropped: no line ends or
+  // begins with them. The text's own line ends keep theirs.
+  bool dropsBreakSpaces = false;
 
   bool PlansLines() const {
-    return fit || kinsoku != Kinsoku::kWindow || words || pad != 0 || measure != Measure::kCp932 || phrases;
+    return fit || kinsoku != Kinsoku::kWindow || words || pad != 0 || measure != Measure::kCp932 || phrases ||
+           indent || dropsBreakSpaces;
   }
   bool Fits() const { return fit || pad != 0; }
   bool Words() const { return words || phrases; }
@@ -71,7 +80,8 @@ struct Policy {
            endsLineAfterMark == other.endsLineAfterMark && keepsMarkAfterBreak == other.keepsMarkAfterBreak &&
            keepsLoneCr == other.keepsLoneCr && fit == other.fit && kinsoku == other.kinsoku &&
            words == other.words && pad == other.pad && measure == other.measure &&
-           ambiguousWide == other.ambiguousWide && phrases == other.phrases;
+           ambiguousWide == other.ambiguousWide && phrases == other.phrases && indent == other.indent &&
+           dropsBreakSpaces == other.dropsBreakSpaces;
   }
 };
 
@@ -88,6 +98,25 @@ struct PhraseContext {
       if (codes[i] != other.codes[i]) return false;
     }
     return true;
+  }
+};
+
+// Characters of a text line that its prefix and list marker may take
+// (engine/line_prefix.h).
+constexpr uint32_t kLinePrefixChars = 64;
+
+// Planned lines with Policy::indent: what the lines that go on with a text
+// line begin with. The prefix's bytes are the text's own, in its form; the
+// widest is UTF-8 (three bytes a quote mark).
+struct ContinuedPrefix {
+  std::array<uint8_t, 3 * kLinePrefixChars> bytes{};
+  uint16_t size = 0;    // bytes
+  uint16_t spaces = 0;  // ASCII spaces after them: a list item's hanging indent
+  int32_t width = 0;    // of both, by the measure; 0 when lines go on with nothing
+
+  bool operator==(const ContinuedPrefix& other) const {
+    return size == other.size && spaces == other.spaces && width == other.width &&
+           std::equal(bytes.begin(), bytes.begin() + size, other.bytes.begin());
   }
 };
 
@@ -158,7 +187,8 @@ class Reshaper {
            column_ == other.column_ && lineEndsInBreak_ == other.lineEndsInBreak_ &&
            anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_ &&
            lineAfterWord_ == other.lineAfterWord_ && markHangs_ == other.markHangs_ &&
-           phrases_ == other.phrases_;
+           phrases_ == other.phrases_ && textLineStart_ == other.textLineStart_ &&
+           (textLineStart_ || prefix_ == other.prefix_);
   }
 
  private:
@@ -195,6 +225,11 @@ class Reshaper {
   bool lineAfterWord_ = false;
   bool markHangs_ = false;
   PhraseContext phrases_;
+  // Planned lines: the line begins a line of the text, whose prefix it
+  // reads, rather than going on with one that a line before broke; what a
+  // line that goes on begins with.
+  bool textLineStart_ = true;
+  ContinuedPrefix prefix_;
 };
 
 // The whole text in one call; the result has no terminating zero.

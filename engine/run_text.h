@@ -29,12 +29,12 @@ Reshaper::Progress Reshaper::RunText(Text& text, const typename Text::In* in, si
 
 template <typename Text>
 size_t Reshaper::LookAheadOf() const {
-  return policy_.PlansLines() ? PlannedReachOf<Text>(width_) : Text::Reach(width_);
+  return policy_.PlansLines() ? PlannedReachOf<Text>(width_, policy_) : Text::Reach(width_);
 }
 
 template <typename Text>
 size_t Reshaper::LineRoomOf() const {
-  return policy_.PlansLines() ? PlannedLineRoomOf<Text>(width_) : 0;
+  return policy_.PlansLines() ? PlannedLineRoomOf<Text>(width_, policy_) : 0;
 }
 
 }  // namespace kamiori

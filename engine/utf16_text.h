@@ -50,6 +50,9 @@ class Utf16Text {
     }
     return {1, 1, unit, false};
   }
+  static constexpr size_t kSpaceLength = 1;
+  static bool IsSpace(const In* p) { return *p == u' '; }
+
   static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, pad); }
 
   bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {

@@ -97,6 +97,10 @@ class Utf16leText {
     return {q, taken};
   }
 
+  // An ASCII space, a unit at an even offset.
+  static constexpr size_t kSpaceLength = 2;
+  static bool IsSpace(const In* p) { return p[0] == ' ' && p[1] == 0; }
+
   static void PutPad(Out*& o, char16_t pad, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
       *o++ = static_cast<uint8_t>(pad);

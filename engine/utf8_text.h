@@ -148,6 +148,10 @@ class Utf8Text {
     if (b0 < 0xF0) return {3, 1, (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), false};
     return {4, 2, (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu), false};
   }
+  // An ASCII space: a byte of its own.
+  static constexpr size_t kSpaceLength = 1;
+  static bool IsSpace(const In* p) { return *p == ' '; }
+
   static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, static_cast<uint8_t>(pad)); }
 
   // An LF of the input is a whole line break of its own, never the second

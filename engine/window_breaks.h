@@ -28,6 +28,7 @@ class WindowBreaks {
   using In = typename Text::In;
   using Out = typename Text::Out;
   static constexpr bool kChecksRoom = false;
+  static constexpr bool kPassesSpaces = false;
 
   WindowBreaks(Text& text, Reshaper& state) : text_(text), r_(state) {}
 
@@ -37,7 +38,9 @@ class WindowBreaks {
   static void PadEmptyLine(Out*&) {}
   bool LineIsEmpty() const { return r_.column_ == 0 && r_.lineEndsInBreak_; }
 
-  void BeginLine(const In* p, const In* stop) {
+  static void StartLine(bool) {}
+
+  void BeginLine(const In* p, const In* stop, bool) {
     int32_t limit = 1;
     if (r_.width_ >= 2) limit = text_.DoubleByteAhead(p, stop, Window()) ? r_.width_ - 1 : r_.width_;
     r_.limit_ = limit;
