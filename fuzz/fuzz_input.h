@@ -60,7 +60,10 @@ class FuzzInput {
   }
 
   // Rules beyond the window's on top of `edges`; at least one.
-  Policy Rules(Policy edges) { return test::RulesFromBits(Byte(), edges); }
+  Policy Rules(Policy edges) {
+    const unsigned low = Byte();
+    return test::RulesFromBits(low | unsigned{Byte()} << 8, edges);
+  }
 
   std::string Bytes() {
     std::string bytes(reinterpret_cast<const char*>(p_), static_cast<size_t>(end_ - p_));

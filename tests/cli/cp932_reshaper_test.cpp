@@ -78,7 +78,8 @@ TEST(Cp932ReshaperTest, RandomRulesKeepTheirBytesInTheUnitsLines) {
       const Utf8Result direct = BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
       ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
       ASSERT_EQ(Cp932AsUtf8(direct.bytes), expected.bytes) << "round " << round << " piece " << piece;
-      if (policy.keepsLoneCr) {
+      // Prefixes put in and spaces dropped at breaks are another test's.
+      if (policy.keepsLoneCr && !policy.indent && !policy.dropsBreakSpaces) {
         ASSERT_EQ(WithoutLineBreaks(direct.bytes, true, crlf, policy.pad), WithoutLineBreaks(text)) << round;
       }
     }

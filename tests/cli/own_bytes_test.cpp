@@ -57,7 +57,10 @@ TEST(OwnBytesTest, ResultIsTheInputWithLineBreaksAndPaddingPutIn) {
     ASSERT_EQ(ElementsOf(encoding, text).find(u'#'), std::u16string::npos);
     const int32_t width = std::uniform_int_distribution<int32_t>(1, round % 4 ? 16 : 80)(rng);
     const bool crlf = rng() % 2;
-    const Policy policy = round % 5 ? RandomRules(rng, kFilePolicy) : kFilePolicy;
+    Policy policy = round % 5 ? RandomRules(rng, kFilePolicy) : kFilePolicy;
+    // Dropping the spaces at breaks is re-flowing (--reflow), which may
+    // change a text's spaces; indent's prefixes have a test of their own.
+    policy.dropsBreakSpaces = policy.indent = false;
     const std::string what = "round " + std::to_string(round) + " width " + std::to_string(width);
     for (size_t piece : {size_t{1}, size_t{13}, text.size() + 1}) {
       ExpectOwnBytes(encoding, text, test::BytesInPieces(encoding, text, width, crlf, piece, policy), crlf,

@@ -34,7 +34,8 @@ inline std::u16string RandomText(std::mt19937& rng, size_t length, const TextKin
       u"abcdefgxyz0123456789 "                      // ASCII
       u"ｱｲｳｴｵｶﾞ"                                    // half-width katakana
       u"、。），．」,.)"                               // marks and near-marks
-      u"\uE000\uE001①";                            // private use (one byte), NEC special
+      u"\uE000\uE001①"                             // private use (one byte), NEC special
+      u">＞・\u3000";                                // quote marks, a list marker, an indent
   static const std::u16string kInexact = u"\u00A5\u00E9\u2014\uAC00";  // best fit, none
   std::u16string text;
   std::uniform_int_distribution<int> pick(0, 99);

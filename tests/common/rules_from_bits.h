@@ -15,6 +15,8 @@ inline Policy RulesFromBits(unsigned bits, Policy edges) {
   edges.measure = static_cast<Measure>((bits >> 4) % 3);
   edges.ambiguousWide = bits & 0x40;
   edges.phrases = bits & 0x80;
+  edges.indent = bits & 0x100;
+  edges.dropsBreakSpaces = bits & 0x200;
   if (!edges.PlansLines()) edges.fit = true;
   return edges;
 }
