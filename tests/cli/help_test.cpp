@@ -34,6 +34,8 @@ const std::vector<HelpOption> kOptions = {
     {"--fit", R"(.B \-\-fit)"},
     {"--kinsoku window|jis", R"(.BR \-\-kinsoku " \fBwindow\fR|\fBjis\fR")"},
     {"--words", R"(.B \-\-words)"},
+    {"--indent", R"(.B \-\-indent)"},
+    {"--reflow", R"(.B \-\-reflow)"},
     {"--phrases", R"(.B \-\-phrases)"},
     {"--pad[=C]", R"(.BR \-\-pad [ = \fIC\fR])"},
     {"--measure cp932|utf-8|columns", R"(.BR \-\-measure " \fBcp932\fR|\fButf\-8\fR|\fBcolumns\fR")"},
