@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/cp932.h"
+#include "engine/paragraph_join.h"
 #include "engine/reshaper.h"
 #include "engine/stream_reshaper.h"
 #include "random_text.h"
@@ -36,6 +37,7 @@ struct BlocksCase {
   bool crlf = false;
   bool inexactCp932 = false;  // characters without an exact CP932 form (--best-fit)
   long long range[2] = {-1, -1};
+  bool reflow = false;  // the text's paragraphs joined first (--reflow)
 };
 
 std::ostream& operator<<(std::ostream& os, const BlocksCase& c) { return os << c.name; }
@@ -62,7 +64,8 @@ struct StringSink : UnitSink {
 
 // The engine's result on the whole text at once, in the text's own form.
 std::u16string EngineResult(const std::u16string& text, const BlocksCase& c) {
-  const std::u16string view = EngineView(text);
+  std::u16string view = EngineView(text);
+  if (c.reflow) view = ToUtf16(JoinParagraphs(ByteEncoding::kUtf8, ToUtf8(view), c.policy));
   if (c.range[0] < 0) return TextResult(view, c.width, c.crlf, c.policy);
   StringSink sink;
   StreamReshaper whole(c.width, c.range[0], c.range[1], sink, c.policy);
@@ -141,6 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
                      p.fit = true;
                    }),
                    true},
+        BlocksCase{"Indent", Form::kUtf8, 9, {"--indent"}, Rules([](Policy& p) { p.indent = true; })},
+        BlocksCase{"Cp932IndentPad", Form::kCp932, 11, {"--indent", "--pad"}, Rules([](Policy& p) {
+                     p.indent = true;
+                     p.pad = u' ';
+                   }),
+                   true},
+        BlocksCase{"Reflow", Form::kUtf8, 12, {"--reflow"}, Rules([](Policy& p) {
+                     p.indent = p.words = p.dropsBreakSpaces = true;
+                   }),
+                   false, false, {-1, -1}, true},
+        BlocksCase{"Utf16leReflowFitColumns", Form::kUtf16le, 10, {"--reflow", "--fit", "--measure", "columns"},
+                   Rules([](Policy& p) {
+                     p.indent = p.words = p.dropsBreakSpaces = p.fit = true;
+                     p.measure = Measure::kColumns;
+                   }),
+                   true, false, {-1, -1}, true},
         BlocksCase{"Utf16lePadColumnsRange", Form::kUtf16le, 6, {"--pad=*", "--measure", "columns"},
                    Rules([](Policy& p) {
                      p.pad = u'*';
