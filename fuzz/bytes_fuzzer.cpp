@@ -59,7 +59,9 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
   if (kamiori::test::Cp932AsUtf8(got.bytes) != asUtf8.bytes) std::abort();
   // A file's policy keeps every byte; padding adds some, which can be told
   // apart when the text has none of its character (no trail byte is '#').
-  const bool keepsBytes = policy.keepsLoneCr && (policy.pad == 0 || text.find('#') == std::string::npos);
+  // Prefixes put in and spaces dropped at breaks have tests of their own.
+  const bool keepsBytes = policy.keepsLoneCr && (policy.pad == 0 || text.find('#') == std::string::npos) &&
+                          !policy.indent && !policy.dropsBreakSpaces;
   if (keepsBytes && kamiori::test::WithoutLineBreaks(got.bytes, true, crlf, policy.pad) !=
                         kamiori::test::WithoutLineBreaks(text)) {
     std::abort();

@@ -85,4 +85,18 @@ inline std::u16string WithoutLineBreaks(const std::u16string& text) {
   return rest;
 }
 
+// The same without the characters that the policy may put in or take out
+// besides line breaks: its padding; with indent, the prefixes (quote marks
+// and spaces) that begin continuation lines; spaces dropped at breaks.
+inline std::u16string WithoutWhatRulesPutIn(const std::u16string& text, const Policy& policy) {
+  const bool prefixes = policy.indent || policy.dropsBreakSpaces;
+  std::u16string rest;
+  for (char16_t u : WithoutLineBreaks(text)) {
+    if (policy.pad != 0 && u == policy.pad) continue;
+    if (prefixes && (u == u' ' || u == u'>' || u == u'＞')) continue;
+    rest += u;
+  }
+  return rest;
+}
+
 }  // namespace kamiori::fuzz

@@ -1,7 +1,9 @@
 // The streaming reshaper gives the whole-text result, with or without a
 // range and by either policy, with or without the rules beyond the window's,
 // however the text is cut into pieces. With those rules nothing is lost:
-// the result without line breaks and padding is the text without breaks.
+// the result without line breaks and padding is the text without breaks
+// (and without spaces and quote marks where the rules put prefixes in or
+// drop spaces at breaks).
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -65,11 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                            : kamiori::ReshapeRange(text, width, start, end);
   if (sink.units != expected) std::abort();
   if (rules && text.find(u'#') == std::u16string::npos) {
-    std::u16string rest;
-    for (char16_t u : kamiori::fuzz::WithoutLineBreaks(sink.units)) {
-      if (policy.pad == 0 || u != policy.pad) rest += u;
+    kamiori::Policy textPolicy = policy;
+    textPolicy.pad = 0;
+    if (kamiori::fuzz::WithoutWhatRulesPutIn(sink.units, policy) !=
+        kamiori::fuzz::WithoutWhatRulesPutIn(text, textPolicy)) {
+      std::abort();
     }
-    if (rest != kamiori::fuzz::WithoutLineBreaks(text)) std::abort();
   }
   return 0;
 }
