@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RuleUsageErrorTest,
                          ::testing::Values(Args{"--kinsoku", "strict"}, Args{"--kinsoku"}, Args{"--pad=ab"},
                                            Args{"--pad=\xC3\xA9"}, Args{"--pad=\t"}, Args{"--measure", "bytes"},
                                            Args{"--measure", "UTF8"}, Args{"--ambiguous", "wide"},
-                                           Args{"--measure", "columns", "--ambiguous", "half"}));
+                                           Args{"--measure", "columns", "--ambiguous", "half"},
+                                           Args{"--reflow", "-r", "1:2"}, Args{"--indent", "--range=0:3"},
+                                           Args{"--reflow", "--raw"}, Args{"--indent", "--raw"}));
 
 TEST(RuleHelpTest, DescribesEveryOption) {
   const std::string help = RunKamiori({"--help"}).out;
