@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Writes a seeded, generated Japanese text of about SIZE bytes of UTF-8, in
-one of three shapes, with LF line breaks:
+one of four shapes, with LF line breaks:
   paragraphs   long paragraphs of hiragana, katakana, common kanji, some
                ASCII words and digits and closing marks (the default)
   short-lines  lines of 5 to 120 characters, a fifth of them ASCII
   kana         long lines of hiragana and katakana only
+  mail         such paragraphs wrapped at 60 code page 932 bytes, an empty
+               line after each: plain (some begin with U+3000), quoted
+               ("> " or "> > " on every line) or list items ("・", their
+               continuation lines indented by two spaces)
 
 usage: cli_make_text.py SIZE_IN_MB OUTPUT [SEED] [SHAPE]
 """
 import random
+import re
 import sys
 
 HIRAGANA = [chr(c) for c in range(0x3041, 0x3094)]
@@ -52,7 +57,36 @@ def kana_line(rng):
     return "".join(rng.choices(HIRAGANA + KATAKANA, k=rng.randint(200, 2000)))
 
 
-SHAPES = {"paragraphs": paragraph, "short-lines": short_line, "kana": kana_line}
+def wrapped(text, first, rest, width=60):
+    """text in lines of at most width code page 932 bytes (Japanese counts
+    two), the first line beginning with first, the others with rest; as a
+    mail program wraps, never inside an ASCII word."""
+    lines, line = [], first
+    used = len(first.encode("cp932"))
+    for token in re.findall(r"[0-9A-Za-z]+|.", text):
+        w = len(token) if token < "\x80" else 2
+        if used + w > width and line != (rest if lines else first):
+            lines.append(line)
+            line, used = rest, len(rest)
+        line += token
+        used += w
+    return "\n".join(lines + [line])
+
+
+def mail_block(rng):
+    r = rng.random()
+    if r < 0.3:
+        quote = "> " * rng.randint(1, 2)
+        block = wrapped(paragraph(rng), quote, quote)
+    elif r < 0.5:
+        block = "\n".join(wrapped(sentence(rng) * rng.randint(1, 3), "・", "  ")
+                          for _ in range(rng.randint(2, 5)))
+    else:
+        block = wrapped(("\u3000" if rng.random() < 0.3 else "") + paragraph(rng), "", "")
+    return block + "\n"
+
+
+SHAPES = {"paragraphs": paragraph, "short-lines": short_line, "kana": kana_line, "mail": mail_block}
 
 
 def main():

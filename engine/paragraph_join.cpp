@@ -87,8 +87,17 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, co
         if (IsNarrow(s.lastCode) && IsNarrow(c.code)) PutSpaces(out, 1, wide);
         s.joining = false;
       }
-      s.lastCode = c.code;
       p += c.length;
+      // The rest of a run of characters other than spaces and breaks, kept
+      // out of the state until it ends.
+      char32_t lastCode = c.code;
+      while (p < safe) {
+        c = form.Scan(p, end);
+        if (c.lineBreak || c.code == U' ') break;
+        lastCode = c.code;
+        p += c.length;
+      }
+      s.lastCode = lastCode;
     }
     append(run, p);
     if (!atBreak) {
