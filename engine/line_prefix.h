@@ -44,6 +44,7 @@ struct LinePrefix {
   bool decided = false;
   uint32_t quoteLevel = 0;  // `>` and `＞`
   uint32_t quoteEnd = 0;    // after the quote marks and their spaces
+  bool lastMarkSpaced = false;  // the last quote mark has its own space
   uint32_t indent = 0;      // ASCII spaces after the quote marks
   uint32_t prefixEnd = 0;   // after the indentation
   ListMarkerKind marker = ListMarkerKind::kNone;
@@ -189,7 +190,8 @@ LinePrefix ReadLinePrefix(const Form& form, const typename Form::In* p, const ty
   while (IsQuoteMark(at.At(i))) {
     ++prefix.quoteLevel;
     ++i;
-    if (at.At(i) == U' ') ++i;
+    prefix.lastMarkSpaced = at.At(i) == U' ';
+    if (prefix.lastMarkSpaced) ++i;
   }
   prefix.quoteEnd = at.Offset(i);
   const uint32_t quoteChars = i;

@@ -17,18 +17,24 @@ bool IsNarrow(char32_t code) {
   return (code < 0x10000 ? columns[code] : ColumnWidth(code, false)) != 2;
 }
 
+// Spaces between the last quote mark and the text.
+uint32_t TextColumn(const LinePrefix& prefix) { return prefix.indent + (prefix.lastMarkSpaced ? 1 : 0); }
+
 void OpenParagraph(State& s, const LinePrefix& prefix, const Policy& measure) {
   s.open = !prefix.onlyPrefix;
   s.list = prefix.marker != ListMarkerKind::kNone;
   s.quoteLevel = prefix.quoteLevel;
   s.indent = prefix.indent;
-  s.hanging = prefix.indent + static_cast<uint32_t>(ListMarkerWidth(prefix, measure));
+  s.hanging = TextColumn(prefix) + static_cast<uint32_t>(ListMarkerWidth(prefix, measure));
 }
 
+// A list item's continuation lines are told by the spaces after the last
+// quote mark, its own space too: `>・a` goes on as `>  b` (as --indent
+// writes it), whose first space reads as the mark's own.
 bool JoinsParagraph(const State& s, const LinePrefix& next) {
   if (!s.open || next.onlyPrefix || next.marker != ListMarkerKind::kNone || next.ideographicIndent) return false;
   if (next.quoteLevel != s.quoteLevel) return false;
-  return s.list ? next.indent >= s.hanging : next.indent == s.indent;
+  return s.list ? TextColumn(next) >= s.hanging : next.indent == s.indent;
 }
 
 // Writes n ASCII spaces in the text's encoding (a count that a 32-bit size

@@ -8,8 +8,9 @@
 // (engine/line_prefix.h), where the quote level or the indentation changes,
 // before a list item and before a line that begins (after its prefix) with
 // U+3000. A list item's continuation lines are those after it of the same
-// quote level indented at least as far as its text (the item's indentation
-// and the marker's width by the measure): they join the item.
+// quote level indented at least as far as its text (the spaces after its
+// last quote mark, that mark's own too, and the marker's width by the
+// measure): they join the item, as the lines that --indent writes for it do.
 //
 // Joining a line to the one before drops the line break, the line's prefix,
 // the spaces at the end of the line before and at the start of the line;
@@ -57,7 +58,9 @@ class ParagraphJoiner {
     bool list = false;
     uint32_t quoteLevel = 0;
     uint32_t indent = 0;
-    uint32_t hanging = 0;  // a list item's continuation lines: indentation at least this
+    // A list item's continuation lines: at least this many spaces after
+    // the last quote mark (its own space too).
+    uint32_t hanging = 0;
     // ASCII spaces read and not yet written: dropped if the line is joined.
     uint64_t heldSpaces = 0;
     // A line was joined, and its first character other than a space is to

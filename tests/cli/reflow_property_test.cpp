@@ -258,10 +258,9 @@ TEST(ReflowPropertyTest, MailLikeTexts) {
 
     ASSERT_EQ(Kept(result, policy.pad), Kept(text, policy.pad)) << what;
 
-    bool prefixesFit = true, markerAfterSpacedMark = true;
+    bool prefixesFit = true;
     for (const Paragraph& p : mail.paragraphs) {
       prefixesFit = prefixesFit && Width(p.quote + p.indent + p.marker, policy.measure) < run.width;
-      markerAfterSpacedMark = markerAfterSpacedMark && (p.marker.empty() || p.quote.empty() || p.quote.back() == u' ');
     }
     if (prefixesFit) ASSERT_EQ(Levels(lines, policy.pad), Levels(Lines(text), 0)) << what;
 
@@ -280,11 +279,7 @@ TEST(ReflowPropertyTest, MailLikeTexts) {
       }
     }
 
-    // A list item right after a quote mark without its space goes on with
-    // the mark and the hanging indent, whose first space reads back as the
-    // mark's: the item's text seems one space less indented, and its lines
-    // no longer join it.
-    if (prefixesFit && !policy.pad && markerAfterSpacedMark) {
+    if (prefixesFit && !policy.pad) {
       ASSERT_TRUE(Encode(run.encoding, result, again));
       ASSERT_EQ(ToUtf8(Decode(run.encoding, Reflow(run, again))), ToUtf8(result)) << what;
     }

@@ -107,7 +107,7 @@ class MailMaker {
       }
       Wrap(p, width, mail);
       mail.quoteLevels.push_back(p.quoteLevel);
-      previous = {p.quoteLevel, p.indent, p.hanging, p.list};
+      previous = {p.quoteLevel, p.indent, p.hanging + (p.markSpaced ? 1 : 0), p.list};
     }
     if (Pick(0, 1) == 0) {
       // No line break at the end: the last one goes.
@@ -126,6 +126,8 @@ class MailMaker {
   struct Paragraph {
     uint32_t quoteLevel, indent, hanging;
     bool list;
+    bool markSpaced;  // the first line's last quote mark has its own space
+    std::u16string quote;   // of the first line
     std::u16string marker;  // with its spaces
     bool ideographic;
     std::vector<std::u16string> words;
@@ -135,9 +137,11 @@ class MailMaker {
 
   static bool Narrow(char16_t c) { return c < 0x1100 || (c >= 0xFF61 && c <= 0xFF9F); }
 
+  // A list item's continuation lines count the last quote mark's own space
+  // as indentation (Previous::hanging holds it).
   static bool Joins(const Previous& a, const Paragraph& b) {
     if (b.list || b.ideographic || a.quoteLevel != b.quoteLevel) return false;
-    return a.list ? b.indent >= a.hanging : b.indent == a.indent;
+    return a.list ? b.indent + (b.markSpaced ? 1 : 0) >= a.hanging : b.indent == a.indent;
   }
 
   // Quote marks, each with its own space or not; the last one has it when
@@ -160,6 +164,8 @@ class MailMaker {
     Paragraph p{};
     p.quoteLevel = static_cast<uint32_t>(Pick(0, 3) == 0 ? Pick(1, 3) : 0);
     p.indent = static_cast<uint32_t>(Pick(0, 4) == 0 ? Pick(1, 4) : 0);
+    p.quote = Quote(p.quoteLevel, p.indent > 0);
+    p.markSpaced = !p.quote.empty() && p.quote.back() == u' ';
     const size_t kind = Pick(0, 5);
     if (kind == 0) {
       const auto& m = kMarkers[Pick(0, sizeof kMarkers / sizeof kMarkers[0] - 1)];
@@ -188,7 +194,7 @@ class MailMaker {
   // The paragraph's words in lines of about `width` characters, and on one
   // line, with a space between two words only where both sides are narrow.
   void Wrap(const Paragraph& p, size_t width, MailText& mail) {
-    std::u16string first = Quote(p.quoteLevel, p.indent > 0) + std::u16string(p.indent, u' ') + p.marker;
+    std::u16string first = p.quote + std::u16string(p.indent, u' ') + p.marker;
     if (p.ideographic) first += u'\u3000';
     std::u16string line = first, joined = first;
     bool lineHasWord = false;
