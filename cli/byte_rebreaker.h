@@ -10,7 +10,9 @@ namespace kamiori::cli {
 
 class ByteRebreaker final : public Rebreaker {
  public:
-  ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy, ByteSink& output);
+  // `checked`: the bytes come checked, whole characters only.
+  ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy, ByteSink& output,
+                bool checked = false);
 
   Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
 

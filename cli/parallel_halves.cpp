@@ -21,12 +21,13 @@ bool SpinFor(const std::atomic<bool>& ready) {
 }  // namespace
 
 ParallelHalves::ParallelHalves(ByteEncoding encoding, int32_t width, bool crlf, Policy policy, size_t maxBytes,
-                               size_t splitBytes)
+                               size_t splitBytes, bool checked)
     : encoding_(encoding),
       width_(width),
       crlf_(crlf),
       policy_(policy),
       splitBytes_(splitBytes),
+      checked_(checked),
       reshaper_(encoding, width, crlf, policy),
       out_(ByteReshaper::MaxOutputBytes(maxBytes)),
       secondOut_(ByteReshaper::MaxOutputBytes(maxBytes)) {}
@@ -45,7 +46,7 @@ ParallelHalves::~ParallelHalves() {
 // no bound in the input's length); the output is handed on and the call
 // repeated until the reshaper needs more of the text or has finished it.
 ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
-  const TextCheck check = CheckText(encoding_, in, n, last);
+  const TextCheck check = Check(in, n, last);
   size_t consumed = 0;
   for (;;) {
     const ByteReshaper::Progress p = reshaper_.Run(in + consumed, check.valid - consumed, last && !check.problem,
@@ -105,7 +106,7 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   // Each half checks its own bytes: the split, right after an LF, is where a
   // character begins. The first half's look-ahead may see bytes of the
   // second half not yet checked; they count only when the check passes.
-  const TextCheck check = CheckText(encoding_, in, split, false);
+  const TextCheck check = Check(in, split, false);
   // Padding has no bound in the input's length: a half that runs out of room
   // stops, and the rest goes on alone.
   const ByteReshaper::Progress first = check.problem
@@ -152,7 +153,7 @@ void ParallelHalves::Work() {
       job_.reset();
       jobReady_.store(false, std::memory_order_relaxed);
     }
-    const TextCheck check = CheckText(encoding_, half.in, half.n, half.last);
+    const TextCheck check = Check(half.in, half.n, half.last);
     const ByteReshaper::Progress p =
         second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data(), secondOut_.size());
     // Stopped for room, the half leaves its rest, and any fault in it, to the

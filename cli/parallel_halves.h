@@ -24,8 +24,10 @@ namespace kamiori::cli {
 class ParallelHalves {
  public:
   // Blocks of up to maxBytes bytes; those below splitBytes are not split.
+  // `checked`: a stage before checked the bytes, and they hold only whole
+  // characters; they are not checked again.
   ParallelHalves(ByteEncoding encoding, int32_t width, bool crlf, Policy policy, size_t maxBytes,
-                 size_t splitBytes = kSplitBytes);
+                 size_t splitBytes = kSplitBytes, bool checked = false);
 
   // Below this, a block is not worth a second thread.
   static constexpr size_t kSplitBytes = size_t{64} << 10;
@@ -57,6 +59,10 @@ class ParallelHalves {
   };
 
   Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
+  // CheckText, unless the bytes come checked.
+  TextCheck Check(const uint8_t* in, size_t n, bool last) const {
+    return checked_ ? TextCheck{n, nullptr} : CheckText(encoding_, in, n, last);
+  }
   // Where the second half may begin: after an LF near the first half's
   // share of the block; 0 for none.
   size_t SplitPoint(const uint8_t* in, size_t n) const;
@@ -70,6 +76,7 @@ class ParallelHalves {
   const bool crlf_;
   const Policy policy_;
   const size_t splitBytes_;
+  const bool checked_;
   ByteReshaper reshaper_;  // the state of the text as far as it has been seen
   // The first half's share of a block, in 64ths. The first half also does
   // the caller's work meanwhile, and how long each half takes depends on

@@ -6,7 +6,10 @@ namespace kamiori::cli {
 
 ReflowRebreaker::ReflowRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy,
                                  ByteSink& output)
-    : encoding_(encoding), joiner_(encoding, policy), rebreaker_(encoding, width, crlf, policy, output) {}
+    : encoding_(encoding),
+      joiner_(encoding, policy),
+      // The joined bytes are whole characters of checked ones.
+      rebreaker_(encoding, width, crlf, policy, output, true) {}
 
 Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last,
                                           const std::function<void()>& meanwhile) {

@@ -50,7 +50,7 @@ struct LinePrefix {
   ListMarkerKind marker = ListMarkerKind::kNone;
   uint32_t markerEnd = 0;  // after the marker and its spaces; prefixEnd without one
   uint8_t markerGlyphCount = 0;
-  char32_t markerGlyphs[kListMarkerGlyphs] = {};
+  char32_t markerGlyphs[kListMarkerGlyphs];  // the first markerGlyphCount
   // After the marker: ASCII spaces and ideographic spaces (U+3000), in any
   // order; both belong to it.
   uint32_t markerSpaces = 0;
@@ -132,6 +132,12 @@ class Cursor {
   uint32_t ends_[kLinePrefixChars + 1];
 };
 
+// Kana, kanji and Latin letters, which begin most lines' text, begin no
+// prefix or marker (the middle dot among the kana does).
+inline bool BeginsNoPrefix(char32_t c) {
+  return (c >= U'\u3041' && c < U'\uFF00' && c != U'・') || ((c | 0x20) - U'a' < 26);
+}
+
 inline bool IsQuoteMark(char32_t c) { return c == U'>' || c == U'＞'; }
 inline bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９'); }
 inline bool IsMarkerSymbol(char32_t c) {
@@ -152,6 +158,7 @@ inline bool IsMarkerSymbol(char32_t c) {
 template <typename Form>
 std::pair<uint32_t, ListMarkerKind> MatchMarker(Cursor<Form>& at, uint32_t i) {
   const char32_t c = at.At(i);
+  if (BeginsNoPrefix(c)) return {i, ListMarkerKind::kNone};
   const auto spaceOrEnd = [&](uint32_t k) { return at.At(k) == U' ' || at.At(k) == kLineEnd; };
   if (IsMarkerSymbol(c)) return {i + 1, ListMarkerKind::kSymbol};
   if (c >= U'①' && c <= U'⑳') return {i + 1, ListMarkerKind::kCircledNumber};
@@ -186,6 +193,11 @@ LinePrefix ReadLinePrefix(const Form& form, const typename Form::In* p, const ty
   using namespace line_prefix_detail;
   Cursor<Form> at(form, p, end, last);
   LinePrefix prefix;
+  // Most lines begin with kana, kanji or a Latin letter.
+  if (BeginsNoPrefix(at.At(0))) {
+    prefix.decided = !at.Starved();
+    return prefix;
+  }
   uint32_t i = 0;
   while (IsQuoteMark(at.At(i))) {
     ++prefix.quoteLevel;
@@ -198,10 +210,10 @@ LinePrefix ReadLinePrefix(const Form& form, const typename Form::In* p, const ty
   while (at.At(i) == U' ') ++i;
   prefix.indent = i - quoteChars;
   prefix.prefixEnd = prefix.markerEnd = at.Offset(i);
-  const char32_t first = at.At(i);
-  if (first == kLineEnd) {
+  const char32_t text = at.At(i);
+  if (text == kLineEnd) {
     prefix.onlyPrefix = true;
-  } else if (first == U'\u3000') {
+  } else if (text == U'\u3000') {
     prefix.ideographicIndent = true;
   } else {
     const auto [glyphsEnd, kind] = MatchMarker(at, i);
