@@ -4,6 +4,7 @@
 
 #include "engine/cp932_text.h"
 #include "engine/east_asian_width.h"
+#include "engine/join_scan.h"
 #include "engine/utf16le_text.h"
 #include "engine/utf8_text.h"
 
@@ -93,10 +94,17 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, co
         if (IsNarrow(s.lastCode) && IsNarrow(c.code)) PutSpaces(out, 1, wide);
         s.joining = false;
       }
+      const uint8_t* const runFrom = p;
       p += c.length;
       // The rest of a run of characters other than spaces and breaks, kept
-      // out of the state until it ends.
+      // out of the state until it ends: passed over many bytes at a time,
+      // then its last character read.
       char32_t lastCode = c.code;
+      const uint8_t* const found = join_scan::FindSpaceOrBreak(p, safe, wide);
+      if (found > p) {
+        p = found == end ? end : join_scan::CharStart(form, runFrom, found);
+        lastCode = form.Scan(join_scan::CharStart(form, runFrom, p - 1), end).code;
+      }
       while (p < safe) {
         c = form.Scan(p, end);
         if (c.lineBreak || c.code == U' ') break;
