@@ -15,16 +15,38 @@ Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last
                                           const std::function<void()>& meanwhile) {
   // Only valid bytes are joined; a fault ends the text where it stands, as
   // the rebreaker alone would end it.
-  const TextCheck check = CheckText(encoding_, in, n, last);
-  const bool ends = last && !check.problem;
-  joiner_.Write(in, check.valid, ends, joined_);
+  TextCheck check{};
+  bool ends = false;
+  const std::function<void()> join = [&] {
+    if (meanwhile) meanwhile();
+    check = CheckText(encoding_, in, n, last);
+    ends = last && !check.problem;
+    joiner_.Write(in, check.valid, ends, joining_);
+  };
+  if (joined_.empty()) {
+    join();
+  } else {
+    Rebreak(false, join);
+  }
+  if (joined_.empty()) {
+    joined_.swap(joining_);
+  } else {
+    joined_ += joining_;
+  }
+  joining_.clear();
+  // The block's own bytes wait for the next one, but for the text's end
+  // and a fault, after which no block comes.
+  if (ends || check.problem) Rebreak(ends, nullptr);
+  return {check.valid, check.problem};
+}
+
+void ReflowRebreaker::Rebreak(bool ends, const std::function<void()>& meanwhile) {
   const size_t held = joined_.size();
   joined_.append(Input::kPadding, '\0');
   const Progress done =
       rebreaker_.Take(reinterpret_cast<const uint8_t*>(joined_.data()), held, ends, meanwhile);
   joined_.resize(held);
   joined_.erase(0, done.consumed);
-  return {check.valid, check.problem};
 }
 
 }  // namespace kamiori::cli

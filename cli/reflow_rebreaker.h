@@ -1,8 +1,11 @@
 // --reflow: the lines of each paragraph joined (engine/paragraph_join.h),
 // then re-broken as the bytes are (ByteRebreaker). Both stream: what one
 // holds between blocks is bounded, whatever the length of a paragraph.
+// A block is joined while the bytes joined before it are re-broken, as the
+// rebreaker's second half works on the other thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "cli/byte_rebreaker.h"
@@ -17,11 +20,16 @@ class ReflowRebreaker final : public Rebreaker {
   Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
 
  private:
+  // Re-breaks what is joined; the rest stays in joined_.
+  void Rebreak(bool ends, const std::function<void()>& meanwhile);
+
   const ByteEncoding encoding_;
   ParagraphJoiner joiner_;
   // Joined bytes that the rebreaker has not taken yet; then, while it
   // works, the padding it may read past them.
   std::string joined_;
+  // The block being joined while the rebreaker reads joined_.
+  std::string joining_;
   ByteRebreaker rebreaker_;
 };
 
