@@ -68,9 +68,10 @@
 //                                         on with one that the Breaks broke
 //   static constexpr bool kPassesSpaces   the Breaks have PassSpaces:
 //   bool PassSpaces(const In*& p, const In* halt)
-//                                         passes over the spaces that begin
-//                                         the line, before halt; gives
-//                                         whether it passed any
+//                                         at a line start, passes over the
+//                                         spaces before halt at which the
+//                                         Breaks broke the line before; gives
+//                                         whether there were any
 //   void BeginLine(const In* p, const In* stop, bool last)
 //   Copied CopyLine(const In*& p, const In* halt, bool ends, Out*& o)
 //                                         copies the line's characters that
@@ -140,6 +141,9 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
     if (phase_ == Phase::kDone) break;
 
     if (phase_ == Phase::kLineStart) {
+      // Spaces at which the line before was broken, which the Breaks drop;
+      // a line break of the text after them ends that line.
+      if constexpr (Breaks::kPassesSpaces) breaks.PassSpaces(p, halt);
       if (p >= halt) {
         if (!ends) break;
         // The text ends with the line just ended.
@@ -170,9 +174,17 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
       }
       // A file's mark that begins a line of its own text stays there: hanging
       // it would move the text's line break.
-      const bool mayHang = !(afterBreak && policy_.keepsMarkAfterBreak);
+      const bool mayHang = !(afterBreak && policy_.keepsMarkAfterBreak) && !markHungBeforeSpaces_;
       if (anyLine_ && mayHang && p < stop && breaks.Hangs(first)) {
         text.Copy(p, o);
+        if constexpr (Breaks::kPassesSpaces) {
+          // The line breaks after the mark: spaces after it are the
+          // break's, and the line start goes on after them.
+          if (breaks.PassSpaces(p, halt)) {
+            markHungBeforeSpaces_ = true;
+            continue;
+          }
+        }
         // The text's own line break right after the hung mark ends the same
         // line, rather than an empty one.
         const uint8_t next = policy_.endsLineAfterMark && p < stop ? text.Info(p) : 0;
@@ -188,6 +200,7 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
         eolPending_ = false;
       }
       breaks.StartLine(textLine || afterBreak);
+      if constexpr (Breaks::kPassesSpaces) markHungBeforeSpaces_ = false;
       phase_ = Phase::kLineBegin;
     } else if (phase_ == Phase::kLineBegin) {
       // A call that stopped here goes on as a line start does.
@@ -195,11 +208,6 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
     }
 
     if (phase_ == Phase::kLineBegin) {
-      if constexpr (Breaks::kPassesSpaces) {
-        // Spaces that the Breaks drop at the line's start; the line waits
-        // again for what it must see after them.
-        if (breaks.PassSpaces(p, halt) && p < halt && mustWait()) break;
-      }
       if (p >= halt) {
         if (!ends) break;
         // The line after the text's last line break, or after a mark hung on

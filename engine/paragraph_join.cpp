@@ -52,6 +52,11 @@ void PutSpaces(std::string& out, uint64_t n, bool wide) {
   }
 }
 
+// The spaces held, but no more than ParagraphJoiner::kMostSpaces in a row.
+void PutHeldSpaces(std::string& out, uint64_t n, bool wide) {
+  PutSpaces(out, std::min<uint64_t>(n, ParagraphJoiner::kMostSpaces), wide);
+}
+
 template <typename Form>
 size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, const uint8_t* in, size_t n,
                 bool last, std::string& out) {
@@ -88,7 +93,7 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, co
         continue;
       }
       if (s.heldSpaces != 0) {
-        PutSpaces(out, s.heldSpaces, wide);
+        PutHeldSpaces(out, s.heldSpaces, wide);
         s.heldSpaces = 0;
       } else if (s.joining) {
         if (IsNarrow(s.lastCode) && IsNarrow(c.code)) PutSpaces(out, 1, wide);
@@ -116,7 +121,7 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, co
     append(run, p);
     if (!atBreak) {
       if (!last) return static_cast<size_t>(p - in);
-      PutSpaces(out, s.heldSpaces, wide);
+      PutHeldSpaces(out, s.heldSpaces, wide);
       s.heldSpaces = 0;
       return n;
     }
@@ -128,7 +133,7 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, bool wide, co
       s.joining = true;
       p = next + prefix.prefixEnd;
     } else {
-      PutSpaces(out, s.heldSpaces, wide);
+      PutHeldSpaces(out, s.heldSpaces, wide);
       s.heldSpaces = 0;
       s.joining = false;
       append(p, next);

@@ -18,7 +18,8 @@
 // characters are narrow (neither East Asian Wide nor Fullwidth): `hello` /
 // `world` give `hello world`, `Kamiori` / `で折る` give `Kamioriで折る`.
 // Every other byte of the text stays as it stands, its line breaks (LF or
-// CR LF) between paragraphs too.
+// CR LF) between paragraphs too, but for a run of spaces longer than
+// kMostSpaces, which is cut to that length.
 //
 // The bytes must be valid (CheckText); a byte order mark is not expected.
 #pragma once
@@ -38,6 +39,12 @@ class ParagraphJoiner {
   // Bytes held back between calls, at most: a line break and the prefix
   // that decides whether the line after it is joined (LinePrefixReach).
   static constexpr size_t kHeldBytes = 2 + LinePrefixReach<uint8_t>() - 1;
+
+  // Spaces written in a row, at most: more than a line of the widest width
+  // holds after the widest prefix. A longer run is re-broken as this one
+  // is (lines break inside it, and drop the spaces at their breaks), and
+  // is not written out whole.
+  static constexpr uint64_t kMostSpaces = kMaxWidth + kLinePrefixChars + 2;
 
   // `measure`: its measure (and ambiguousWide) gives a list marker's width.
   ParagraphJoiner(ByteEncoding encoding, const Policy& measure);

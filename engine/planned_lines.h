@@ -495,9 +495,10 @@ class PlannedBreaks {
 
   void StartLine(bool textLine) { r_.textLineStart_ = textLine; }
 
-  // Spaces at which a line was broken begin no line.
+  // Spaces at which a line was broken begin no line. A line ended by a
+  // line break of the text leaves none: its line start is at the break.
   bool PassSpaces(const In*& p, const In* halt) const {
-    if (r_.textLineStart_ || !r_.policy_.dropsBreakSpaces) return false;
+    if (!r_.policy_.dropsBreakSpaces || !r_.anyLine_) return false;
     const In* const from = p;
     while (p < halt && IsSpace(p)) p += kSpaceLength;
     return p != from;

@@ -188,6 +188,7 @@ class Reshaper {
            anyLine_ == other.anyLine_ && eolPending_ == other.eolPending_ && phase_ == other.phase_ &&
            lineAfterWord_ == other.lineAfterWord_ && markHangs_ == other.markHangs_ &&
            phrases_ == other.phrases_ && textLineStart_ == other.textLineStart_ &&
+           markHungBeforeSpaces_ == other.markHungBeforeSpaces_ &&
            (textLineStart_ || prefix_ == other.prefix_);
   }
 
@@ -230,6 +231,9 @@ class Reshaper {
   // line that goes on begins with.
   bool textLineStart_ = true;
   ContinuedPrefix prefix_;
+  // Planned lines that drop the spaces at breaks: the line start hung a
+  // mark and passed over spaces after it; it hangs nothing more.
+  bool markHungBeforeSpaces_ = false;
 };
 
 // The whole text in one call; the result has no terminating zero.

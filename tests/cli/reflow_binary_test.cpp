@@ -83,5 +83,24 @@ TEST_P(ReflowCaseTest, EveryEncodingAndLineEnd) {
 INSTANTIATE_TEST_SUITE_P(Table, ReflowCaseTest, ::testing::ValuesIn(LoadReflowCases()),
                          [](const auto& info) { return "line" + std::to_string(info.param.line); });
 
+// Runs of spaces longer than any line, inside a line and before its end:
+// the lines break inside them and drop them whole, however long they are
+// (the join writes such a run cut short; megabytes of them are not held).
+TEST(ReflowSpacesTest, RunsLongerThanAnyLineGoWithTheirBreaks) {
+  const std::string run(3 << 20, ' ');
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"a" + run + "b\n", "a\nb\n"},
+      {"a" + run + "\n\nb\n", "a\n\nb\n"},
+      {"> a" + run + "b\n", "> a\n> b\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = RunKamiori({"-w", "16", "--reflow"}, c.in);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
 }  // namespace
 }  // namespace kamiori::testing

@@ -303,9 +303,11 @@ TEST(ParagraphJoinBounds, AnEndlessParagraphStreams) {
   text += spaces;
   EXPECT_LE(joiner.Held(), ParagraphJoiner::kHeldBytes);
   EXPECT_EQ(out.compare(out.size() - 3, 3, "d \n"), 0);
+  // Written, they are cut to a run that no line holds.
   joiner.Write(reinterpret_cast<const uint8_t*>("x"), 1, true, out);
   text += "x";
-  EXPECT_EQ(out.compare(out.size() - spaces.size() - 4, std::string::npos, "d \n" + spaces + "x"), 0);
+  const std::string cut(ParagraphJoiner::kMostSpaces, ' ');
+  EXPECT_EQ(out.compare(out.size() - cut.size() - 4, std::string::npos, "d \n" + cut + "x"), 0);
   EXPECT_EQ(out, JoinParagraphs(ByteEncoding::kUtf8, text, Policy{}));
 }
 
