@@ -174,7 +174,8 @@ Reshaper::Progress Reshaper::RunLines(Text& text, Breaks& breaks, const typename
       }
       // A file's mark that begins a line of its own text stays there: hanging
       // it would move the text's line break.
-      const bool mayHang = !(afterBreak && policy_.keepsMarkAfterBreak) && !markHungBeforeSpaces_;
+      const bool mayHang =
+          !(afterBreak && policy_.keepsMarkAfterBreak) && !(Breaks::kPassesSpaces && markHungBeforeSpaces_);
       if (anyLine_ && mayHang && p < stop && breaks.Hangs(first)) {
         text.Copy(p, o);
         if constexpr (Breaks::kPassesSpaces) {
