@@ -51,9 +51,6 @@ struct Cp932WidthTables {
     }
     for (unsigned i = 0; i <= 0xFFFF; ++i) {
       if (info.pair[i] & Cp932CharInfo::kValidPair) pair[i] = unitWidths[info.pairUnit[i]];
-      // A single byte's width whatever byte follows it: one lookup serves
-      // every character.
-      if (single[i & 0xFF] != Cp932Widths::kLeadByte) pair[i] = single[i & 0xFF];
     }
   }
 

@@ -25,7 +25,7 @@ struct Cp932CharInfo {
   // Bit kValidPair with the bits of every pair that Windows decodes.
   static constexpr uint8_t kValidPair = 0x80;
   const uint8_t* single;  // 256 entries, by byte
-  const uint8_t* pair;    // 65,536 entries, by PairIndex; a single byte's whatever byte follows it
+  const uint8_t* pair;    // 65,536 entries, by PairIndex
   // The units they decode to, indexed the same way.
   const char16_t* singleUnit;
   const char16_t* pairUnit;
@@ -42,7 +42,7 @@ const Cp932CharInfo& Cp932Info();
 struct Cp932Widths {
   static constexpr uint8_t kLeadByte = 0xFF;  // in `single`: look in `pair`
   const uint8_t* single;  // 256 entries, by byte
-  const uint8_t* pair;    // 65,536 entries, by PairIndex; a single byte's whatever byte follows it
+  const uint8_t* pair;    // 65,536 entries, by PairIndex
 };
 
 const Cp932Widths& Cp932WidthsBy(const Policy& policy);
@@ -128,20 +128,14 @@ class Cp932Text {
     if (policy.measure == Measure::kCp932) return {p, 0};
     const Cp932Widths& widths = Cp932WidthsBy(policy);
     int32_t taken = 0;
-    // One lookup by the byte and the next, whichever the character is; a
-    // width of 0, or one past the budget, stops.
-    while (end - q >= 2) {
-      const int32_t width = widths.pair[Cp932CharInfo::PairIndex(q)];
-      if (static_cast<uint32_t>(width - 1) >= static_cast<uint32_t>(budget - taken)) return {q, taken};
-      taken += width;
-      q += widths.single[*q] == Cp932Widths::kLeadByte ? 2 : 1;
-    }
-    if (q < end) {
+    while (q < end) {
       const uint8_t single = widths.single[*q];
-      if (single != Cp932Widths::kLeadByte && single != 0 && taken + single <= budget) {
-        taken += single;
-        ++q;
-      }
+      const bool lead = single == Cp932Widths::kLeadByte;
+      if (lead && end - q < 2) break;
+      const int32_t width = lead ? widths.pair[Cp932CharInfo::PairIndex(q)] : single;
+      if (width == 0 || taken + width > budget) break;
+      taken += width;
+      q += lead ? 2 : 1;
     }
     return {q, taken};
   }
