@@ -9,7 +9,6 @@
 
 #include "engine/byte_text.h"
 #include "engine/line_planner.h"
-#include "engine/utf16le_plain_run.h"
 #include "engine/unit_info.h"
 
 namespace kamiori {
@@ -86,13 +85,9 @@ class Utf16leText {
   // Passes over the units ahead, before `end`, that are at most `budget`
   // wide together by the policy's measure, up to a line break, a surrogate
   // or a unit that takes no width.
-  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy& policy,
-                           const uint8_t* widths) {
+  static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy&, const uint8_t* widths) {
     const In* q = p;
     int32_t taken = 0;
-#if defined(__SSE2__)
-    if (policy.measure == Measure::kUtf8) PassUtf16leByUtf8Lengths(q, end, budget, taken);
-#endif
     for (; end - q >= 2; q += 2) {
       const unsigned unit = UnitAt(q);
       const int32_t width = widths[unit];
