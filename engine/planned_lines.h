@@ -140,8 +140,9 @@ class LinePlanner {
     const uint8_t* const classes = classes_;
     const uint8_t* const widths = widths_;
     uint64_t* const slots = slots_.get();
-    const uint32_t most = static_cast<uint32_t>(PlannedLineUnits(width_));
-    int32_t room = width_ - taken;  // the width left on the line
+    const int32_t capacity = width_;  // the line's width
+    const uint32_t most = static_cast<uint32_t>(PlannedLineUnits(capacity));
+    int32_t room = capacity - taken;  // the width left on the line
     uint32_t k = 0;
     uint32_t pairs = 0;  // slots of two units: the line holds k + pairs units
     GraphemeBreaker clusters;
@@ -156,7 +157,7 @@ class LinePlanner {
       const PlanChar c = text_.Scan(q, end);
       if (c.lineBreak) {
         context.size = 0;
-        line = {q, width_ - room, false, false};
+        line = {q, capacity - room, false, false};
         return true;
       }
       const bool plane0 = c.code < 0x10000;
@@ -174,7 +175,7 @@ class LinePlanner {
         const uint32_t units = k + pairs + c.units;
         full = k != 0 && units > most;
         pairs += c.units - 1;
-        pending = units > most - static_cast<uint32_t>(width_) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
+        pending = units > most - static_cast<uint32_t>(capacity) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
       }
       const uint64_t slot = static_cast<uint64_t>(q - p) << 24 | static_cast<uint64_t>(width) << 8 | cls |
                             (starts ? uint8_t{kSlotCluster} : uint8_t{0});
@@ -186,7 +187,7 @@ class LinePlanner {
         if (!stands) {
           if (k == 0) return false;  // the break would fall among those passed over
           slots[k] = slot;
-          line = ChooseLine(p, q, q + c.length, end, k, width_ - room, afterWord, clusters, pending, context);
+          line = ChooseLine(p, q, q + c.length, end, k, capacity - room, afterWord, clusters, pending, context);
           return !lookedBack_;
         }
       }
@@ -198,7 +199,7 @@ class LinePlanner {
       BeginPhrases(p, end, k, k, context);
       KeepContext(context, k);
     }
-    line = {end, width_ - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
+    line = {end, capacity - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
     return true;
   }
 
@@ -484,10 +485,15 @@ class PlannedBreaks {
       : text_(text),
         r_(state),
         planner_(text, state.width_, state.policy_),
-        widths_(state.policy_.indent ? PlaneZeroWidths(state.policy_) : nullptr) {}
+        indent_(state.policy_.indent),
+        widths_(indent_ ? PlaneZeroWidths(state.policy_) : nullptr),
+        reach_(PlannedReachOf<Text>(state.width_, state.policy_)),
+        lineRoom_(PlannedLineRoomOf<Text>(state.width_, state.policy_)),
+        dropsSpaces_(state.policy_.dropsBreakSpaces) {}
 
-  size_t Reach() const { return PlannedReachOf<Text>(r_.width_, r_.policy_); }
-  size_t LineRoom() const { return PlannedLineRoomOf<Text>(r_.width_, r_.policy_); }
+  // Asked at every line start: worked out once a call.
+  size_t Reach() const { return reach_; }
+  size_t LineRoom() const { return lineRoom_; }
   // The planner chose to hang the mark that follows the line.
   bool Hangs(uint8_t) const { return r_.markHangs_; }
   void PadEmptyLine(Out*& o) const { Pad(o, 0); }
@@ -498,7 +504,7 @@ class PlannedBreaks {
   // Spaces at which a line was broken begin no line. A line ended by a
   // line break of the text leaves none: its line start is at the break.
   bool PassSpaces(const In*& p, const In* halt) const {
-    if (!r_.policy_.dropsBreakSpaces || !r_.anyLine_) return false;
+    if (!dropsSpaces_ || !r_.anyLine_) return false;
     const In* const from = p;
     while (p < halt && IsSpace(p)) p += kSpaceLength;
     return p != from;
@@ -507,23 +513,25 @@ class PlannedBreaks {
   void BeginLine(const In* p, const In* stop, bool last) {
     int32_t reserved = 0;  // width that the line's prefix takes
     const In* from = p;    // where the planner takes the line on
-    if (r_.textLineStart_) {
-      r_.prefix_.width = 0;
-      if (r_.policy_.indent) ReadPrefix(p, stop, last, from, reserved);
-      r_.textLineStart_ = false;
-      writesPrefix_ = false;
-    } else {
-      reserved = r_.prefix_.width;
-      writesPrefix_ = reserved != 0;
+    if (indent_) {
+      if (r_.textLineStart_) {
+        r_.prefix_.width = 0;
+        ReadPrefix(p, stop, last, from, reserved);
+        r_.textLineStart_ = false;
+        writesPrefix_ = false;
+      } else {
+        reserved = r_.prefix_.width;
+        writesPrefix_ = reserved != 0;
+      }
+      planner_.SetWidth(r_.width_ - reserved);
     }
-    planner_.SetWidth(r_.width_ - reserved);
     line_ = planner_.LineEnd(from, stop, r_.lineAfterWord_, r_.phrases_);
     line_.width += reserved;
     r_.lineAfterWord_ = line_.endsInWord;
     r_.markHangs_ = line_.hangs;
     // The spaces before a break the rules chose go with it.
     lineEnd_ = line_.end;
-    if (r_.policy_.dropsBreakSpaces && !line_.hangs && line_.end != stop && !text_.Scan(line_.end, stop).lineBreak) {
+    if (dropsSpaces_ && !line_.hangs && line_.end != stop && !text_.Scan(line_.end, stop).lineBreak) {
       while (lineEnd_ > from && IsSpace(lineEnd_ - kSpaceLength)) {
         lineEnd_ -= kSpaceLength;
         --line_.width;
@@ -580,7 +588,11 @@ class PlannedBreaks {
   Text& text_;
   Reshaper& r_;
   LinePlanner<Text> planner_;
+  const bool indent_;
   const uint8_t* const widths_;  // with indent: of each unit of the Basic Multilingual Plane
+  const size_t reach_;
+  const size_t lineRoom_;
+  const bool dropsSpaces_;
   typename LinePlanner<Text>::Line line_{};
   const In* lineEnd_ = nullptr;  // line_.end without the spaces of its break
   bool writesPrefix_ = false;    // the line goes on with a text line that has a prefix
