@@ -127,17 +127,18 @@ class Cp932Text {
 #endif
     if (policy.measure == Measure::kCp932) return {p, 0};
     const Cp932Widths& widths = Cp932WidthsBy(policy);
-    int32_t taken = 0;
+    // 1 <= width <= left: one unsigned comparison.
+    uint32_t left = static_cast<uint32_t>(std::max(budget, 0));
     while (q < end) {
       const uint8_t single = widths.single[*q];
       const bool lead = single == Cp932Widths::kLeadByte;
       if (lead && end - q < 2) break;
-      const int32_t width = lead ? widths.pair[Cp932CharInfo::PairIndex(q)] : single;
-      if (width == 0 || taken + width > budget) break;
-      taken += width;
+      const uint32_t width = lead ? widths.pair[Cp932CharInfo::PairIndex(q)] : single;
+      if (width - 1 >= left) break;
+      left -= width;
       q += lead ? 2 : 1;
     }
-    return {q, taken};
+    return {q, std::max(budget, 0) - static_cast<int32_t>(left)};
   }
 
   void Skip(const In*& p) const { p += Decode(p).length; }

@@ -23,9 +23,11 @@ struct PlanChar {
 const uint8_t* PlaneZeroWidths(const Policy& policy);
 
 // The same for characters passed over before a line's break: none (they are
-// not passed over) for those whose width, in columns, depends on the
-// grapheme cluster they belong to. The bytes measures count every character
-// of a cluster, and take the widths as they are.
+// not passed over) for CR, LF and the surrogates, and for those whose width,
+// in columns, depends on the grapheme cluster they belong to. The bytes
+// measures count every character of a cluster, and take the other widths as
+// they are. A form passes over units while 1 <= width <= the width left:
+// one unsigned comparison of width - 1.
 const uint8_t* PlaneZeroSkipWidths(const Policy& policy);
 
 // Plain characters that a form passed over at once (SkipPlain): where they

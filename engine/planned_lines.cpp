@@ -18,25 +18,47 @@ std::array<uint8_t, 0x10000> MakeUtf8Widths() {
   return widths;
 }
 
-// The columns of each unit, but none for those the cluster rules concern.
-std::array<uint8_t, 0x10000> MakeColumnSkipWidths(bool ambiguousWide) {
+// The widths of a measure, but none for the units that are not passed over:
+// CR, LF, the surrogates, and in columns those the cluster rules concern.
+std::array<uint8_t, 0x10000> MakeSkipWidths(const Policy& policy) {
   std::array<uint8_t, 0x10000> widths{};
-  const uint8_t* const columns = PlaneZeroColumnWidths(ambiguousWide);
-  const uint8_t* const classes = LineClasses(true);
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = classes[u] & kLineRare ? 0 : columns[u];
+  const uint8_t* const measured = PlaneZeroWidths(policy);
+  const uint8_t* const classes = policy.measure == Measure::kColumns ? LineClasses(true) : nullptr;
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    const bool passed = u != '\r' && u != '\n' && (u < 0xD800 || u > 0xDFFF) && !(classes && (classes[u] & kLineRare));
+    widths[u] = passed ? measured[u] : 0;
+  }
   return widths;
+}
+
+Policy MeasuredBy(Measure measure, bool ambiguousWide) {
+  Policy policy;
+  policy.measure = measure;
+  policy.ambiguousWide = ambiguousWide;
+  return policy;
 }
 
 }  // namespace
 
 const uint8_t* PlaneZeroSkipWidths(const Policy& policy) {
-  if (policy.measure != Measure::kColumns) return PlaneZeroWidths(policy);
-  if (policy.ambiguousWide) {
-    static const std::array<uint8_t, 0x10000> wide = MakeColumnSkipWidths(true);
-    return wide.data();
+  switch (policy.measure) {
+    case Measure::kUtf8: {
+      static const std::array<uint8_t, 0x10000> widths = MakeSkipWidths(MeasuredBy(Measure::kUtf8, false));
+      return widths.data();
+    }
+    case Measure::kColumns:
+      if (policy.ambiguousWide) {
+        static const std::array<uint8_t, 0x10000> wide = MakeSkipWidths(MeasuredBy(Measure::kColumns, true));
+        return wide.data();
+      } else {
+        static const std::array<uint8_t, 0x10000> narrow = MakeSkipWidths(MeasuredBy(Measure::kColumns, false));
+        return narrow.data();
+      }
+    case Measure::kCp932:
+      break;
   }
-  static const std::array<uint8_t, 0x10000> narrow = MakeColumnSkipWidths(false);
-  return narrow.data();
+  static const std::array<uint8_t, 0x10000> widths = MakeSkipWidths(MeasuredBy(Measure::kCp932, false));
+  return widths.data();
 }
 
 const uint8_t* PlaneZeroWidths(const Policy& policy) {

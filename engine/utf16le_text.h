@@ -84,17 +84,16 @@ class Utf16leText {
   }
   // Passes over the units ahead, before `end`, that are at most `budget`
   // wide together by the policy's measure, up to a line break, a surrogate
-  // or a unit that takes no width.
+  // or a unit that takes no width: those the skip widths give none.
   static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy&, const uint8_t* widths) {
     const In* q = p;
-    int32_t taken = 0;
+    uint32_t left = static_cast<uint32_t>(std::max(budget, 0));
     for (; end - q >= 2; q += 2) {
-      const unsigned unit = UnitAt(q);
-      const int32_t width = widths[unit];
-      if (unit == '\n' || unit == '\r' || (unit & 0xF800) == 0xD800 || width == 0 || taken + width > budget) break;
-      taken += width;
+      const uint32_t width = widths[UnitAt(q)];
+      if (width - 1 >= left) break;
+      left -= width;
     }
-    return {q, taken};
+    return {q, std::max(budget, 0) - static_cast<int32_t>(left)};
   }
 
   // An ASCII space, a unit at an even offset.
