@@ -95,7 +95,7 @@ class Utf8Text {
     const In* q = p;
     if (policy.measure == Measure::kUtf8) {
       const In* const stop = p + std::min<ptrdiff_t>(budget, end - p);
-      while (q < stop && *q != '\n' && *q != '\r') ++q;
+      q = LineBreakOrStop(p, stop);
       while (q > p && q < end && (*q & 0xC0) == 0x80) --q;  // back to where the character began
       return {q, static_cast<int32_t>(q - p)};
     }
@@ -135,6 +135,29 @@ class Utf8Text {
   }
 
   void Skip(const In*& p) const { p += Decode(p).length; }
+
+  // The first LF or CR in [p, stop), or stop: sixteen bytes at a time, the
+  // last sixteen (read again where they overlap) when fewer are left.
+  static const In* LineBreakOrStop(const In* p, const In* stop) {
+    const In* q = p;
+#if defined(__SSE2__)
+    using namespace plain_run_detail;
+    const auto breaks = [](const In* at) {
+      const __m128i v = Load(at);
+      return Mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    };
+    if (stop - p >= 16) {
+      for (; stop - q >= 16; q += 16) {
+        if (const uint32_t found = breaks(q)) return q + __builtin_ctz(found);
+      }
+      if (q == stop) return stop;
+      const uint32_t found = breaks(stop - 16) >> (16 - (stop - q));
+      return found != 0 ? q + __builtin_ctz(found) : stop;
+    }
+#endif
+    while (q < stop && *q != '\n' && *q != '\r') ++q;
+    return q;
+  }
 
   // A four-byte form is one character of a planned line, of two units.
   static PlanChar Scan(const In* p, const In* end) {
