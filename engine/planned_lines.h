@@ -105,6 +105,12 @@ class LinePlanner {
         width = skipped.width;
       }
       if (to == p) PassWidths(to, end, width_ - kScannedWidth, skipWidths_, width);
+      // A line that a line break of the text ends well within the width,
+      // as short lines and empty ones are, needs nothing more.
+      if (to < end && text_.Scan(to, end).lineBreak) {
+        context.size = 0;
+        return {to, width, false, false};
+      }
       if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
     }
     LineEndFrom(p, p, 0, end, afterWord, context, line);
