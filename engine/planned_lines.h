@@ -158,6 +158,12 @@ class LinePlanner {
     // such a character takes one unit and a column or more, so the width
     // bounds them, until the line holds most - width units.
     uint8_t pending = kLineRare;
+    if (!lineStart_) {
+      // Those passed over leave the breaker after a character of class
+      // Other, and the width bounds the units of those to come.
+      clusters.PushOther();
+      pending = 0;
+    }
     bool firstClusterOnly = false;  // the line holds one cluster, wider than the width
     for (const In* q = from; q < end;) {
       const PlanChar c = text_.Scan(q, end);
