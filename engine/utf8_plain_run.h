@@ -75,7 +75,9 @@ inline PlainRun FindPlainRun(const uint8_t* p, const uint8_t* info, int32_t budg
   for (uint32_t m = starts;; m &= m - 1) {
     const int i = __builtin_ctz(m);
     if (stops >> i & 1) return {static_cast<uint32_t>(i), taken, false};
-    const int32_t width = p[i] >= 0x80 ? 1 + (info[codePoints[i]] & kUnitDoubleByte) : 1;
+    // No branch between ASCII and the rest, which mixed text would
+    // mispredict: ASCII looks up a code point it does not use.
+    const int32_t width = 1 + (info[codePoints[i]] & kUnitDoubleByte & (0 - (p[i] >> 7)));
     if (taken + width > budget) return {static_cast<uint32_t>(i), taken, false};
     taken += width;
   }
