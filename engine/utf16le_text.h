@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/byte_text.h"
 #include "engine/line_planner.h"
 #include "engine/unit_info.h"
@@ -88,7 +92,8 @@ class Utf16leText {
   static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy&, const uint8_t* widths) {
     const In* q = p;
     uint32_t left = static_cast<uint32_t>(std::max(budget, 0));
-    for (; end - q >= 2; q += 2) {
+    const In* const last = end - 1;  // a whole unit begins before it
+    for (; q < last; q += 2) {
       const uint32_t width = widths[UnitAt(q)];
       if (width - 1 >= left) break;
       left -= width;
@@ -100,11 +105,20 @@ class Utf16leText {
   static constexpr size_t kSpaceLength = 2;
   static bool IsSpace(const In* p) { return p[0] == ' ' && p[1] == 0; }
 
+  // Eight units at a time, then one: short lines of a padded text take
+  // many.
   static void PutPad(Out*& o, char16_t pad, int32_t n) {
-    for (int32_t k = 0; k < n; ++k) {
-      *o++ = static_cast<uint8_t>(pad);
-      *o++ = 0;
+    Out* w = o;
+    Out* const end = o + 2 * static_cast<size_t>(std::max(n, 0));
+#if defined(__SSE2__)
+    const __m128i units = _mm_set1_epi16(static_cast<short>(pad));
+    for (; end - w >= 16; w += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(w), units);
+#endif
+    for (; w < end; w += 2) {
+      w[0] = static_cast<uint8_t>(pad);
+      w[1] = static_cast<uint8_t>(pad >> 8);
     }
+    o = end;
   }
 
   // An LF of the input is a whole line break of its own, never the second
