@@ -128,7 +128,8 @@ class Cp932Text {
     if (policy.measure == Measure::kCp932) return {p, 0};
     const Cp932Widths& widths = Cp932WidthsBy(policy);
     // 1 <= width <= left: one unsigned comparison.
-    uint32_t left = static_cast<uint32_t>(std::max(budget, 0));
+    const int32_t most = std::max(budget, 0);
+    uint32_t left = static_cast<uint32_t>(most);
     while (q < end) {
       const uint8_t single = widths.single[*q];
       const bool lead = single == Cp932Widths::kLeadByte;
@@ -138,7 +139,7 @@ class Cp932Text {
       left -= width;
       q += lead ? 2 : 1;
     }
-    return {q, std::max(budget, 0) - static_cast<int32_t>(left)};
+    return {q, most - static_cast<int32_t>(left)};
   }
 
   void Skip(const In*& p) const { p += Decode(p).length; }

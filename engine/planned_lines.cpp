@@ -1,5 +1,6 @@
 #include "engine/planned_lines.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kamiori {
@@ -21,43 +22,43 @@ std::array<uint8_t, 0x10000> MakeUtf8Widths() {
 // The widths of a measure, but none for the units that are not passed over:
 // CR, LF, the surrogates, and in columns those the cluster rules concern.
 std::array<uint8_t, 0x10000> MakeSkipWidths(const Policy& policy) {
-  std::array<uint8_t, 0x10000> widths{};
+  std::array<uint8_t, 0x10000> widths;
   const uint8_t* const measured = PlaneZeroWidths(policy);
-  const uint8_t* const classes = policy.measure == Measure::kColumns ? LineClasses(true) : nullptr;
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-    const bool passed = u != '\r' && u != '\n' && (u < 0xD800 || u > 0xDFFF) && !(classes && (classes[u] & kLineRare));
-    widths[u] = passed ? measured[u] : 0;
+  std::copy(measured, measured + widths.size(), widths.begin());
+  widths['\r'] = 0;
+  widths['\n'] = 0;
+  std::fill(widths.begin() + 0xD800, widths.begin() + 0xE000, uint8_t{0});
+  if (policy.measure == Measure::kColumns) {
+    const uint8_t* const classes = LineClasses(true);
+    for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+      if (classes[u] & kLineRare) widths[u] = 0;
+    }
   }
   return widths;
 }
 
-Policy MeasuredBy(Measure measure, bool ambiguousWide) {
-  Policy policy;
-  policy.measure = measure;
-  policy.ambiguousWide = ambiguousWide;
-  return policy;
-}
-
 }  // namespace
 
+// Each table is made once, from the first policy of its measure: the widths
+// read nothing else of it.
 const uint8_t* PlaneZeroSkipWidths(const Policy& policy) {
   switch (policy.measure) {
     case Measure::kUtf8: {
-      static const std::array<uint8_t, 0x10000> widths = MakeSkipWidths(MeasuredBy(Measure::kUtf8, false));
+      static const std::array<uint8_t, 0x10000> widths = MakeSkipWidths(policy);
       return widths.data();
     }
     case Measure::kColumns:
       if (policy.ambiguousWide) {
-        static const std::array<uint8_t, 0x10000> wide = MakeSkipWidths(MeasuredBy(Measure::kColumns, true));
+        static const std::array<uint8_t, 0x10000> wide = MakeSkipWidths(policy);
         return wide.data();
       } else {
-        static const std::array<uint8_t, 0x10000> narrow = MakeSkipWidths(MeasuredBy(Measure::kColumns, false));
+        static const std::array<uint8_t, 0x10000> narrow = MakeSkipWidths(policy);
         return narrow.data();
       }
     case Measure::kCp932:
       break;
   }
-  static const std::array<uint8_t, 0x10000> widths = MakeSkipWidths(MeasuredBy(Measure::kCp932, false));
+  static const std::array<uint8_t, 0x10000> widths = MakeSkipWidths(policy);
   return widths.data();
 }
 

@@ -107,10 +107,7 @@ class LinePlanner {
       if (to == p) PassWidths(to, end, width_ - kScannedWidth, skipWidths_, width);
       // A line that a line break of the text ends well within the width,
       // as short lines and empty ones are, needs nothing more.
-      if (to < end && text_.Scan(to, end).lineBreak) {
-        context.size = 0;
-        return {to, width, false, false};
-      }
+      if (to < end && text_.Scan(to, end).lineBreak) return AtLineBreak(to, width, context);
       if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
     }
     LineEndFrom(p, p, 0, end, afterWord, context, line);
@@ -134,6 +131,13 @@ class LinePlanner {
       taken += width;
       q += c.length;
     }
+  }
+
+  // The line of `width` that the text's line break at q ends: the phrase
+  // model's next line has no context.
+  static Line AtLineBreak(const In* q, int32_t width, PhraseContext& context) {
+    context.size = 0;
+    return {q, width, false, false};
   }
 
   // LineEnd with the characters [p, from), of width `taken`, passed over;
@@ -168,8 +172,7 @@ class LinePlanner {
     for (const In* q = from; q < end;) {
       const PlanChar c = text_.Scan(q, end);
       if (c.lineBreak) {
-        context.size = 0;
-        line = {q, capacity - room, false, false};
+        line = AtLineBreak(q, capacity - room, context);
         return true;
       }
       const bool plane0 = c.code < 0x10000;

@@ -91,14 +91,15 @@ class Utf16leText {
   // or a unit that takes no width: those the skip widths give none.
   static Skipped SkipPlain(const In* p, const In* end, int32_t budget, const Policy&, const uint8_t* widths) {
     const In* q = p;
-    uint32_t left = static_cast<uint32_t>(std::max(budget, 0));
+    const int32_t most = std::max(budget, 0);
+    uint32_t left = static_cast<uint32_t>(most);
     const In* const last = end - 1;  // a whole unit begins before it
     for (; q < last; q += 2) {
       const uint32_t width = widths[UnitAt(q)];
       if (width - 1 >= left) break;
       left -= width;
     }
-    return {q, std::max(budget, 0) - static_cast<int32_t>(left)};
+    return {q, most - static_cast<int32_t>(left)};
   }
 
   // An ASCII space, a unit at an even offset.
