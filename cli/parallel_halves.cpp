@@ -94,9 +94,10 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
                                              const std::function<void()>& meanwhile) {
   const size_t split = SplitPoint(in, n);
   // The likeliest state after the line break: a line of the limit the text
-  // has now.
-  const ByteReshaper guess = ByteReshaper::InsideLine(encoding_, width_, crlf_,
-                                                      reshaper_.Limit() != 0 ? reshaper_.Limit() : width_, policy_);
+  // has now, or before the text's first line, of the limit that a
+  // double-byte character ahead gives, as nearly every Japanese line has.
+  const int32_t limit = reshaper_.Limit() != 0 ? reshaper_.Limit() : std::max(width_ - 1, 1);
+  const ByteReshaper guess = ByteReshaper::InsideLine(encoding_, width_, crlf_, limit, policy_);
   if (split == 0 || !StartSecondHalf(in, n, split, last, guess)) {
     const Progress alone = RunAlone(in, n, last, sink);
     if (meanwhile) meanwhile();

@@ -12,7 +12,7 @@ namespace kamiori {
 int ColumnWidth(char32_t c, bool ambiguousWide);
 
 // The same for every unit of the Basic Multilingual Plane, as a table of
-// 65,536 entries; made on first use.
+// 65,536 entries.
 const uint8_t* PlaneZeroColumnWidths(bool ambiguousWide);
 
 }  // namespace kamiori

@@ -59,6 +59,8 @@ GraphemeClass GraphemeClassOf(char32_t c) {
   return run == std::begin(kGraphemeRuns) ? GraphemeClass::kOther : std::prev(run)->grapheme;
 }
 
+const GraphemeClass* PlaneZeroGraphemeClasses() { return kPlaneZero.data(); }
+
 bool GraphemeBreaker::Push(char32_t c) {
   using G = GraphemeClass;
   const G current = GraphemeClassOf(c);

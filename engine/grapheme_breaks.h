@@ -29,6 +29,8 @@ enum class GraphemeClass : uint8_t {
 };
 
 GraphemeClass GraphemeClassOf(char32_t c);
+// The same for every unit of the Basic Multilingual Plane, as a table.
+const GraphemeClass* PlaneZeroGraphemeClasses();
 
 // Decides boundaries while the text comes a code point at a time. Most rules
 // look at the two code points around a boundary; two need more, kept here in

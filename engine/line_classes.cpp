@@ -27,12 +27,14 @@ std::array<uint8_t, 0x10000> MakeLineClasses() {
   for (char16_t u = u'\uFF67'; u <= u'\uFF6F'; ++u) classes[u] |= kLineNoStartJis;
   for (const char16_t* p = kNoEndJis; *p; ++p) classes[*p] |= kLineNoEndJis;
   for (const char16_t* p = kHangsJis; *p; ++p) classes[*p] |= kLineHangsJis;
+  for (char16_t u = u'0'; u <= u'9'; ++u) classes[u] |= kLineWord;
+  for (char16_t u = u'A'; u <= u'Z'; ++u) classes[u] |= kLineWord;
+  for (char16_t u = u'a'; u <= u'z'; ++u) classes[u] |= kLineWord;
   const uint8_t* const info = UnitInfo();
+  const GraphemeClass* const graphemes = PlaneZeroGraphemeClasses();
   for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-    if (info[u] & kUnitHangingMark) classes[u] |= kLineWindowMark;
-    const bool word = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
-    if (word) classes[u] |= kLineWord;
-    if (GraphemeClassOf(u) != GraphemeClass::kOther) classes[u] |= kLineRare;
+    classes[u] |= static_cast<uint8_t>(((info[u] & kUnitHangingMark) ? kLineWindowMark : 0) |
+                                       (graphemes[u] != GraphemeClass::kOther ? kLineRare : 0));
   }
   return classes;
 }
@@ -40,9 +42,7 @@ std::array<uint8_t, 0x10000> MakeLineClasses() {
 std::array<uint8_t, 0x10000> MakeColumnLineClasses() {
   std::array<uint8_t, 0x10000> classes = MakeLineClasses();
   const uint8_t* const columns = PlaneZeroColumnWidths(false);
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-    if (columns[u] == 0) classes[u] |= kLineRare;
-  }
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) classes[u] |= static_cast<uint8_t>(columns[u] == 0 ? kLineRare : 0);
   return classes;
 }
 

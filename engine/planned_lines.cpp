@@ -7,15 +7,18 @@ namespace kamiori {
 namespace {
 
 std::array<uint8_t, 0x10000> MakeCp932Widths() {
-  std::array<uint8_t, 0x10000> widths{};
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = static_cast<uint8_t>(UnitByteWidth(static_cast<char16_t>(u)));
+  std::array<uint8_t, 0x10000> widths;
+  const uint8_t* const info = UnitInfo();
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = (info[u] & kUnitDoubleByte) ? 2 : 1;
   return widths;
 }
 
 std::array<uint8_t, 0x10000> MakeUtf8Widths() {
-  std::array<uint8_t, 0x10000> widths{};
+  std::array<uint8_t, 0x10000> widths;
   // A lone surrogate is written as three bytes too.
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+  std::fill(widths.begin(), widths.begin() + 0x80, uint8_t{1});
+  std::fill(widths.begin() + 0x80, widths.begin() + 0x800, uint8_t{2});
+  std::fill(widths.begin() + 0x800, widths.end(), uint8_t{3});
   return widths;
 }
 
@@ -30,9 +33,7 @@ std::array<uint8_t, 0x10000> MakeSkipWidths(const Policy& policy) {
   std::fill(widths.begin() + 0xD800, widths.begin() + 0xE000, uint8_t{0});
   if (policy.measure == Measure::kColumns) {
     const uint8_t* const classes = LineClasses(true);
-    for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-      if (classes[u] & kLineRare) widths[u] = 0;
-    }
+    for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = (classes[u] & kLineRare) ? 0 : widths[u];
   }
   return widths;
 }
