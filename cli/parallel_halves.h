@@ -71,13 +71,17 @@ class ParallelHalves {
   bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last, const ByteReshaper& state);
   void Work();
 
+  static constexpr size_t kCacheLine = 64;
+
   const ByteEncoding encoding_;
   const int32_t width_;
   const bool crlf_;
   const Policy policy_;
   const size_t splitBytes_;
   const bool checked_;
-  ByteReshaper reshaper_;  // the state of the text as far as it has been seen
+  // Each half's state, written at every line, has cache lines of its own:
+  // two cores that write one line take it from each other at every write.
+  alignas(kCacheLine) ByteReshaper reshaper_;  // the state of the text as far as it has been seen
   // The first half's share of a block, in 64ths. The first half also does
   // the caller's work meanwhile, and how long each half takes depends on
   // the text and the machine: the share moves a step towards the half that
@@ -87,7 +91,7 @@ class ParallelHalves {
   LargeBuffer out_;
 
   // The second half, worked on by the thread.
-  std::optional<ByteReshaper> second_;
+  alignas(kCacheLine) std::optional<ByteReshaper> second_;
   LargeBuffer secondOut_;
   Progress secondProgress_{};
   size_t secondWritten_ = 0;
