@@ -3,30 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 
+#include "bench/japanese_text.h"
 #include "engine/reshaper.h"
 
 namespace {
 
-// A Japanese prose-like text: mostly kana and kanji, some ASCII words and
-// digits, marks and line breaks, as people paste it.
-std::u16string JapaneseText(size_t units) {
-  static const std::u16string kWords[] = {
-      u"今日は", u"良い", u"天気", u"です", u"。", u"、", u"明日も", u"晴れる",
-      u"でしょう", u"価格は", u"100円", u"（税込）", u"Kamiori", u"テキスト",
-      u"を", u"整形", u"します", u"ｶﾀｶﾅ", u" ", u"\r\n"};
-  std::mt19937 rng(1);
-  std::uniform_int_distribution<size_t> pick(0, std::size(kWords) - 1);
-  std::u16string text;
-  while (text.size() < units) text += kWords[pick(rng)];
-  text.resize(units);
-  return text;
-}
-
 const std::u16string& Text() {
-  static const std::u16string text = JapaneseText(1 << 20);
+  static const std::u16string text = kamiori::bench::JapaneseText(1 << 20);
   return text;
 }
 
