@@ -130,14 +130,31 @@ class Cp932Text {
     // 1 <= width <= left: one unsigned comparison.
     const int32_t most = std::max(budget, 0);
     uint32_t left = static_cast<uint32_t>(most);
-    while (q < end) {
+    // One character by the table; false where the line or the text stops.
+    const auto passOne = [&] {
       const uint8_t single = widths.single[*q];
       const bool lead = single == Cp932Widths::kLeadByte;
-      if (lead && end - q < 2) break;
+      if (lead && end - q < 2) return false;
       const uint32_t width = lead ? widths.pair[Cp932CharInfo::PairIndex(q)] : single;
-      if (width - 1 >= left) break;
+      if (width - 1 >= left) return false;
       left -= width;
       q += lead ? 2 : 1;
+      return true;
+    };
+#if defined(__SSE2__)
+    // In columns nearly every character of Japanese text is as wide as its
+    // bytes: those go sixteen bytes at a time, the others one by one.
+    if (policy.measure == Measure::kColumns) {
+      for (;;) {
+        int32_t budgetLeft = static_cast<int32_t>(left);
+        Out* none = nullptr;
+        Runs<false, Cp932Plain::kColumns>(q, end, none, budgetLeft);
+        left = static_cast<uint32_t>(budgetLeft);
+        if (end - q <= 17 || !passOne()) break;
+      }
+    }
+#endif
+    while (q < end && passOne()) {
     }
     return {q, most - static_cast<int32_t>(left)};
   }
@@ -177,14 +194,14 @@ class Cp932Text {
   // The plain characters ahead that count at most `budget` bytes together,
   // sixteen bytes at a time (seventeen when a lead byte comes last), copied
   // when kCopies; the budget left.
-  template <bool kCopies>
+  template <bool kCopies, Cp932Plain kPlain = Cp932Plain::kBytes>
   static void Runs(const In*& p, const In* halt, Out*& o, int32_t& budget) {
     const In* q = p;
     Out* w = o;
     // p[0, 17) is read and written; q stays before halt, where the rules go
     // on with one character.
     while (budget > 0 && halt - q > 17) {
-      const PlainRun run = FindCp932PlainRun(q, budget);
+      const PlainRun run = FindCp932PlainRun<kPlain>(q, budget);
       if constexpr (kCopies) {
         plain_run_detail::Store(w, plain_run_detail::Load(q));
         w[16] = q[16];
