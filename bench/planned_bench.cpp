@@ -11,7 +11,7 @@
 
 #include "bench/japanese_text.h"
 #include "engine/byte_reshaper.h"
-#include "engine/cp932.h"
+#include "paragraph_text.h"
 
 namespace {
 
@@ -20,36 +20,12 @@ using kamiori::ByteReshaper;
 using kamiori::Policy;
 
 // The benchmarks' text in an encoding, with the bytes after it that Run may
-// read. Every unit of it is in the Basic Multilingual Plane and in code
-// page 932.
+// read; empty if a unit of it had no exact form there.
 std::vector<uint8_t> Encoded(const std::u16string& text, ByteEncoding encoding) {
-  std::vector<uint8_t> bytes;
-  for (const char16_t unit : text) {
-    switch (encoding) {
-      case ByteEncoding::kUtf8:
-        if (unit < 0x80) {
-          bytes.push_back(static_cast<uint8_t>(unit));
-        } else if (unit < 0x800) {
-          bytes.insert(bytes.end(), {static_cast<uint8_t>(0xC0 | unit >> 6), static_cast<uint8_t>(0x80 | (unit & 0x3F))});
-        } else {
-          bytes.insert(bytes.end(), {static_cast<uint8_t>(0xE0 | unit >> 12),
-                                     static_cast<uint8_t>(0x80 | (unit >> 6 & 0x3F)),
-                                     static_cast<uint8_t>(0x80 | (unit & 0x3F))});
-        }
-        break;
-      case ByteEncoding::kCp932: {
-        const uint16_t form = kamiori::cp932::Encode(unit);
-        if (form > 0xFF) bytes.push_back(static_cast<uint8_t>(form >> 8));
-        bytes.push_back(static_cast<uint8_t>(form));
-        break;
-      }
-      case ByteEncoding::kUtf16le:
-        bytes.insert(bytes.end(), {static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8)});
-        break;
-    }
-  }
+  std::string bytes;
+  if (!kamiori::test::EncodeText(encoding, text, bytes)) return {};
   bytes.resize(bytes.size() + ByteReshaper::kPadding);
-  return bytes;
+  return {bytes.begin(), bytes.end()};
 }
 
 const std::vector<uint8_t>& Text(ByteEncoding encoding) {
@@ -64,6 +40,10 @@ const std::vector<uint8_t>& Text(ByteEncoding encoding) {
 // that stops for room (padding has no bound) is followed by another.
 void BM_Rebreak(benchmark::State& state, ByteEncoding encoding, Policy policy) {
   const std::vector<uint8_t>& in = Text(encoding);
+  if (in.empty()) {
+    state.SkipWithError("the text has no exact form in this encoding");
+    return;
+  }
   const size_t n = in.size() - ByteReshaper::kPadding;
   std::vector<uint8_t> out(ByteReshaper::MaxOutputBytes(n));
   for (auto _ : state) {
