@@ -150,7 +150,8 @@ class Cp932Text {
         Out* none = nullptr;
         Runs<false, Cp932Plain::kColumns>(q, end, none, budgetLeft);
         left = static_cast<uint32_t>(budgetLeft);
-        if (end - q <= 17 || !passOne()) break;
+        if (end - q <= 17) break;
+        if (!passOne()) return {q, most - static_cast<int32_t>(left)};
       }
     }
 #endif
