@@ -46,8 +46,7 @@ inline const uint8_t* FindSpaceOrBreak(const uint8_t* p, const uint8_t* end, boo
 // Where the character that holds the element at x begins; `from`, at or
 // before x, is where one begins.
 inline const uint8_t* CharStart(const Utf8Text&, const uint8_t* from, const uint8_t* x) {
-  while (x > from && (*x & 0xC0) == 0x80) --x;
-  return x;
+  return Utf8Text::CharStart(from, x);
 }
 
 inline const uint8_t* CharStart(const Utf16leText&, const uint8_t* from, const uint8_t* x) {

@@ -96,7 +96,7 @@ class Utf8Text {
     if (policy.measure == Measure::kUtf8) {
       const In* const stop = p + std::min<ptrdiff_t>(budget, end - p);
       q = LineBreakOrStop(p, stop);
-      while (q > p && q < end && (*q & 0xC0) == 0x80) --q;  // back to where the character began
+      if (q < end) q = CharStart(p, q);
       return {q, static_cast<int32_t>(q - p)};
     }
     if (policy.measure == Measure::kColumns) {
@@ -135,6 +135,13 @@ class Utf8Text {
   }
 
   void Skip(const In*& p) const { p += Decode(p).length; }
+
+  // Where the character that holds the byte at x begins; `from`, at or
+  // before x, is where one begins.
+  static const In* CharStart(const In* from, const In* x) {
+    while (x > from && (*x & 0xC0) == 0x80) --x;
+    return x;
+  }
 
   // The first LF or CR in [p, stop), or stop: sixteen bytes at a time, the
   // last sixteen (read again where they overlap) when fewer are left.
