@@ -9,7 +9,7 @@ namespace {
 std::array<uint8_t, 0x10000> MakeCp932Widths() {
   std::array<uint8_t, 0x10000> widths;
   const uint8_t* const info = UnitInfo();
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = (info[u] & kUnitDoubleByte) ? 2 : 1;
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = static_cast<uint8_t>(ByteWidthOf(info[u]));
   return widths;
 }
 

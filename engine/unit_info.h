@@ -37,9 +37,9 @@ constexpr bool IsWideLeadByte(unsigned byte) {
 // The table of 65,536 entries, indexed by unit.
 const uint8_t* UnitInfo();
 
-// Byte width of a unit on a line: 2 or 1.
-inline int UnitByteWidth(char16_t unit) {
-  return (UnitInfo()[unit] & kUnitDoubleByte) ? 2 : 1;
-}
+// Byte width of a unit on a line: 2 or 1, from its entry in the table.
+constexpr int ByteWidthOf(uint8_t info) { return (info & kUnitDoubleByte) ? 2 : 1; }
+
+inline int UnitByteWidth(char16_t unit) { return ByteWidthOf(UnitInfo()[unit]); }
 
 }  // namespace kamiori
