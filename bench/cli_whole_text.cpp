@@ -13,7 +13,7 @@
 #include "cli/decoder.h"
 #include "cli/byte_sink.h"
 #include "cli/encoder.h"
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/japanese_text.h"
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/grapheme_breaks.h"
-#include "engine/phrase_breaks.h"
+#include "engine/unicode/grapheme_breaks.h"
+#include "engine/unicode/phrase_breaks.h"
 #include "utf.h"
 
 namespace {

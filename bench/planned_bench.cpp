@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/japanese_text.h"
-#include "engine/byte_reshaper.h"
+#include "kamiori/byte_reshaper.h"
 #include "paragraph_text.h"
 
 namespace {

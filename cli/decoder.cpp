@@ -1,9 +1,9 @@
 #include "cli/decoder.h"
 
-#include "engine/cp932.h"
-#include "engine/cp932_check.h"
-#include "engine/utf16le_check.h"
-#include "engine/utf8_check.h"
+#include "kamiori/cp932.h"
+#include "engine/encoding/cp932_check.h"
+#include "engine/encoding/utf16le_check.h"
+#include "engine/encoding/utf8_check.h"
 
 namespace kamiori::cli {
 namespace {

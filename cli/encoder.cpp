@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/cp932.h"
+#include "kamiori/cp932.h"
 
 namespace kamiori::cli {
 namespace {

@@ -13,7 +13,7 @@
 #include "cli/byte_sink.h"
 #include "cli/encoding.h"
 #include "cli/report.h"
-#include "engine/stream_reshaper.h"
+#include "kamiori/stream_reshaper.h"
 
 namespace kamiori::cli {
 

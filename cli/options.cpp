@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/help_formatter.h"
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace kamiori::cli {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "cli/encoding.h"
 #include "cli/report.h"
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace kamiori::cli {
 

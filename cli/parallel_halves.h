@@ -17,7 +17,7 @@
 
 #include "cli/byte_sink.h"
 #include "cli/large_buffer.h"
-#include "engine/byte_reshaper.h"
+#include "kamiori/byte_reshaper.h"
 
 namespace kamiori::cli {
 

@@ -6,7 +6,7 @@
 #include "cli/unit_rebreaker.h"
 #include "cli/byte_rebreaker.h"
 #include "cli/reflow_rebreaker.h"
-#include "engine/byte_reshaper.h"
+#include "kamiori/byte_reshaper.h"
 
 namespace kamiori::cli {
 

@@ -1,4 +1,4 @@
-// --reflow: the lines of each paragraph joined (engine/paragraph_join.h),
+// --reflow: the lines of each paragraph joined (engine/kamiori/paragraph_join.h),
 // then re-broken as the bytes are (ByteRebreaker). Both stream: what one
 // holds between blocks is bounded, whatever the length of a paragraph.
 // A block is joined while the bytes joined before it are re-broken, as the
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/byte_rebreaker.h"
-#include "engine/paragraph_join.h"
+#include "kamiori/paragraph_join.h"
 
 namespace kamiori::cli {
 

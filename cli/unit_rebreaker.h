@@ -9,7 +9,7 @@
 #include "cli/decoder.h"
 #include "cli/encoder.h"
 #include "cli/rebreaker.h"
-#include "engine/stream_reshaper.h"
+#include "kamiori/stream_reshaper.h"
 
 namespace kamiori::cli {
 

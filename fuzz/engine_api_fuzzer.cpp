@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reshaper.h"
-#include "engine/work_text.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/work_text.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

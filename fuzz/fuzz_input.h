@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 #include "tests/common/rules_from_bits.h"
 
 namespace kamiori::fuzz {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Arguments are separated by zero bytes.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/byte_reshaper.h"
-#include "engine/paragraph_join.h"
+#include "kamiori/byte_reshaper.h"
+#include "kamiori/paragraph_join.h"
 #include "fuzz_input.h"
 #include "tests/common/paragraph_text.h"
 

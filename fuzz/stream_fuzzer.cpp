@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/reshaper.h"
-#include "engine/stream_reshaper.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/stream_reshaper.h"
 #include "fuzz_input.h"
 
 namespace {

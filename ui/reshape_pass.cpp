@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "engine/reshaper.h"
-#include "engine/work_text.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/work_text.h"
 #include "res/resource.h"
 #include "ui/box_text.h"
 #include "ui/kamiori_dlg.h"

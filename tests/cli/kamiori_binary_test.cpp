@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/cp932.h"
-#include "engine/reshaper.h"
+#include "kamiori/cp932.h"
+#include "kamiori/reshaper.h"
 #include "random_text.h"
 #include "run_kamiori.h"
 #include "utf.h"

@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "engine/cp932.h"
-#include "engine/paragraph_join.h"
-#include "engine/reshaper.h"
-#include "engine/stream_reshaper.h"
+#include "kamiori/cp932.h"
+#include "kamiori/paragraph_join.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/stream_reshaper.h"
 #include "random_text.h"
 #include "run_kamiori.h"
 #include "text_oracle.h"

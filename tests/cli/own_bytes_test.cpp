@@ -12,10 +12,10 @@
 
 #include "bytes_in_pieces.h"
 #include "cp932_bytes.h"
-#include "engine/cp932_text.h"
-#include "engine/line_prefix.h"
-#include "engine/utf16le_text.h"
-#include "engine/utf8_text.h"
+#include "engine/forms/cp932_text.h"
+#include "engine/planned/line_prefix.h"
+#include "engine/forms/utf16le_text.h"
+#include "engine/forms/utf8_text.h"
 #include "random_text.h"
 #include "run_kamiori.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 #include "rules_from_bits.h"
 
 namespace kamiori::testing {

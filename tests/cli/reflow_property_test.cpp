@@ -25,7 +25,7 @@
 
 #include "cli/input.h"
 #include "cli/reflow_rebreaker.h"
-#include "engine/east_asian_width.h"
+#include "engine/unicode/east_asian_width.h"
 #include "text_forms.h"
 
 namespace kamiori::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 #include "random_text.h"
 #include "run_kamiori.h"
 

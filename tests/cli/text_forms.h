@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cp932_bytes.h"
-#include "engine/byte_reshaper.h"
-#include "engine/cp932.h"
+#include "kamiori/byte_reshaper.h"
+#include "kamiori/cp932.h"
 #include "run_kamiori.h"
 #include "utf.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace kamiori::testing {
 

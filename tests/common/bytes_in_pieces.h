@@ -15,9 +15,9 @@
 #include "cli/encoder.h"
 #include "cli/parallel_halves.h"
 #include "decode_in_pieces.h"
-#include "engine/reshaper.h"
-#include "engine/byte_reshaper.h"
-#include "engine/cp932.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/byte_reshaper.h"
+#include "kamiori/cp932.h"
 #include "utf.h"
 
 namespace kamiori::test {

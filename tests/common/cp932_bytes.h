@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cp932.h"
+#include "kamiori/cp932.h"
 
 namespace kamiori::test {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace kamiori::test {
 

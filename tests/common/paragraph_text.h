@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/byte_reshaper.h"
-#include "engine/cp932.h"
-#include "engine/cp932_text.h"
-#include "engine/paragraph_join.h"
-#include "engine/utf16le_text.h"
-#include "engine/utf8_text.h"
+#include "kamiori/byte_reshaper.h"
+#include "kamiori/cp932.h"
+#include "engine/forms/cp932_text.h"
+#include "kamiori/paragraph_join.h"
+#include "engine/forms/utf16le_text.h"
+#include "engine/forms/utf8_text.h"
 #include "utf.h"
 
 namespace kamiori::test {

@@ -2,7 +2,7 @@
 // fuzzers that try them all.
 #pragma once
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace kamiori::test {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/cp932.h"
+#include "kamiori/cp932.h"
 #include "forms.h"
 
 namespace kamiori::cp932 {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the code page 932 data under Wine into a temporary file and
-# compares it byte for byte with the checked-in engine/cp932_data.inc.
+# compares it byte for byte with the checked-in engine/encoding/cp932_data.inc.
 #   data_reproducible.sh GENERATOR-BUILD-DIR
 # Exits 77 (skipped) when mingw-w64 or Wine is missing.
 set -euo pipefail
@@ -16,4 +16,4 @@ done
 fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 CP932GEN_BUILD_DIR="$1" "$root/tools/cp932gen/regenerate.sh" "$fresh"
-cmp "$fresh" "$root/engine/cp932_data.inc"
+cmp "$fresh" "$root/engine/encoding/cp932_data.inc"

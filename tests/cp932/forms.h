@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/cp932.h"
+#include "kamiori/cp932.h"
 
 namespace kamiori::cp932 {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cp932.h"
+#include "kamiori/cp932.h"
 #include "forms.h"
 
 namespace kamiori::cp932 {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/cp932.h"
+#include "kamiori/cp932.h"
 
 namespace kamiori::cp932 {
 namespace {

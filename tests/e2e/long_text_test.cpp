@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 #include "kamiori_test.h"
 #include "utf.h"
 

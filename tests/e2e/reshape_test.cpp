@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 #include "kamiori_test.h"
 #include "utf.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/classify.h"
-#include "engine/cp932.h"
+#include "kamiori/classify.h"
+#include "kamiori/cp932.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/cp932.h"
-#include "engine/cp932_check.h"
+#include "kamiori/cp932.h"
+#include "engine/encoding/cp932_check.h"
 
 namespace kamiori {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/cp932.h"
-#include "engine/cp932_plain_run.h"
-#include "engine/cp932_text.h"
+#include "kamiori/cp932.h"
+#include "engine/encoding/cp932_plain_run.h"
+#include "engine/forms/cp932_text.h"
 
 namespace kamiori {
 namespace {

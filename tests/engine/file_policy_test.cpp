@@ -7,7 +7,7 @@
 #include <string>
 
 #include "case_text.h"
-#include "engine/reshaper.h"
+#include "kamiori/reshaper.h"
 
 namespace kamiori::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/grapheme_breaks.h"
+#include "engine/unicode/grapheme_breaks.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/line_classes.h"
+#include "engine/unicode/line_classes.h"
 
 namespace kamiori::test {
 

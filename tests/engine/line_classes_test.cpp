@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/line_classes.h"
+#include "engine/unicode/line_classes.h"
 #include "line_class_sets.h"
 
 namespace kamiori {

@@ -1,4 +1,4 @@
-// The prefix of a text line (engine/line_prefix.h), from the rows of
+// The prefix of a text line (engine/planned/line_prefix.h), from the rows of
 // line_prefix_cases.txt, in every form of the text: UTF-8, code page 932 and
 // UTF-16LE bytes and the engine's UTF-16 units; alone and before a line
 // break; whole, and cut anywhere with more to come.
@@ -11,8 +11,8 @@
 #include "case_text.h"
 #include "paragraph_text.h"
 #include "utf.h"
-#include "engine/line_prefix.h"
-#include "engine/utf16_text.h"
+#include "engine/planned/line_prefix.h"
+#include "engine/forms/unit_text.h"
 
 namespace kamiori::test {
 namespace {
@@ -107,7 +107,7 @@ const Form kForms[] = {
        return true;
      },
      [](const std::u16string& elements, size_t n, bool last) {
-       return ReadLinePrefix(Utf16Text{}, elements.data(), elements.data() + n, last);
+       return ReadLinePrefix(UnitText{}, elements.data(), elements.data() + n, last);
      }},
 };
 

@@ -1,4 +1,4 @@
-// Paragraphs joined into one line each (engine/paragraph_join.h): the rows
+// Paragraphs joined into one line each (engine/kamiori/paragraph_join.h): the rows
 // of paragraph_cases.txt in every encoding, whole and in pieces of every
 // size; and random mail-like texts (quote levels, indentation, list items,
 // Japanese and English words, wrapped at a random width) joined back into
@@ -12,7 +12,7 @@
 #include "case_text.h"
 #include "paragraph_text.h"
 #include "utf.h"
-#include "engine/paragraph_join.h"
+#include "kamiori/paragraph_join.h"
 
 namespace kamiori::test {
 namespace {

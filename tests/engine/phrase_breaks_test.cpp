@@ -1,4 +1,4 @@
-#include "engine/phrase_breaks.h"
+#include "engine/unicode/phrase_breaks.h"
 
 #include <gtest/gtest.h>
 

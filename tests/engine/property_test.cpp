@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reshaper.h"
-#include "engine/unit_info.h"
+#include "kamiori/reshaper.h"
+#include "engine/encoding/unit_info.h"
 #include "file_lines.h"
 
 namespace kamiori {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "case_text.h"
-#include "engine/reshaper.h"
-#include "engine/work_text.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/work_text.h"
 
 namespace kamiori::test {
 namespace {

@@ -13,10 +13,10 @@
 #include "case_text.h"
 #include "cp932_bytes.h"
 #include "utf.h"
-#include "engine/byte_reshaper.h"
-#include "engine/cp932.h"
-#include "engine/reshaper.h"
-#include "engine/stream_reshaper.h"
+#include "kamiori/byte_reshaper.h"
+#include "kamiori/cp932.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/stream_reshaper.h"
 
 namespace kamiori::test {
 namespace {

@@ -15,14 +15,14 @@
 
 #include "case_text.h"
 #include "line_class_sets.h"
-#include "engine/east_asian_width.h"
-#include "engine/grapheme_breaks.h"
-#include "engine/line_classes.h"
-#include "engine/line_planner.h"
-#include "engine/phrase_breaks.h"
-#include "engine/reshaper.h"
-#include "engine/stream_reshaper.h"
-#include "engine/unit_info.h"
+#include "engine/unicode/east_asian_width.h"
+#include "engine/unicode/grapheme_breaks.h"
+#include "engine/unicode/line_classes.h"
+#include "engine/planned/planned_bounds.h"
+#include "engine/unicode/phrase_breaks.h"
+#include "kamiori/reshaper.h"
+#include "kamiori/stream_reshaper.h"
+#include "engine/encoding/unit_info.h"
 
 namespace kamiori {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/utf8_check.h"
+#include "engine/encoding/utf8_check.h"
 #include "invalid_utf8.h"
 
 namespace kamiori {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/work_text.h"
+#include "kamiori/work_text.h"
 
 namespace {
 

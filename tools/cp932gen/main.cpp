@@ -1,6 +1,6 @@
 // Asks Windows' own code page 932 conversion about every UTF-16 unit and
 // every byte sequence of one or two bytes, and writes the compact data file
-// engine/cp932_data.inc. Run it on Windows or under Wine:
+// engine/encoding/cp932_data.inc. Run it on Windows or under Wine:
 //   cp932gen.exe OUTPUT-FILE
 #include <windows.h>
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Regenerates engine/cp932_data.inc from Windows' own code page 932
+# Regenerates engine/encoding/cp932_data.inc from Windows' own code page 932
 # conversion: builds tools/cp932gen with mingw-w64 and runs it under Wine in
 # a throwaway prefix.
-#   tools/cp932gen/regenerate.sh [OUTPUT]   (default: engine/cp932_data.inc)
+#   tools/cp932gen/regenerate.sh [OUTPUT]   (default: engine/encoding/cp932_data.inc)
 # Environment: CP932GEN_BUILD_DIR, the generator's build folder
 # (default: build/cp932gen-<arch> in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-output=$(realpath -m "${1:-$root/engine/cp932_data.inc}")
+output=$(realpath -m "${1:-$root/engine/encoding/cp932_data.inc}")
 
 # 32-bit Wine where the kernel runs 32-bit programs, else the 64-bit loader.
 if "$root/tools/can-run-i386.sh"; then

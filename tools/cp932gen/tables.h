@@ -21,7 +21,7 @@ struct Cp932Tables {
   std::array<uint16_t, 0x10000> encode{};
 };
 
-// Writes the C++ data file that engine/cp932.cpp includes.
+// Writes the C++ data file that engine/encoding/cp932.cpp includes.
 std::string FormatDataFile(const Cp932Tables& tables);
 
 }  // namespace cp932gen

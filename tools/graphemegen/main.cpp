@@ -12,7 +12,7 @@
 
 namespace {
 
-// The names of the engine's GraphemeClass (engine/grapheme_breaks.h).
+// The names of the engine's GraphemeClass (engine/unicode/grapheme_breaks.h).
 const char* ClassOf(UChar32 c) {
   const bool pictographic = u_hasBinaryProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC);
   const auto value = static_cast<UGraphemeClusterBreak>(u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK));

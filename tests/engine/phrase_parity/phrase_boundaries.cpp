@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/phrase_breaks.h"
+#include "engine/unicode/phrase_breaks.h"
 #include "utf.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,31 @@
+// How the unit table is made, for the compiler to make it: the one place
+// that says which units count two bytes, close a line or break it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/encoding/cp932_encode_table.h"
+#include "engine/encoding/unit_info.h"
+
+namespace kamiori {
+
+constexpr std::array<uint8_t, 0x10000> BuildUnitInfo() {
+  const std::array<uint16_t, 0x10000> encode = cp932::data::BuildEncodeTable();
+  std::array<uint8_t, 0x10000> info{};
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    const uint16_t form = encode[u];
+    const unsigned firstByte = form > 0xFF ? form >> 8 : form;
+    uint8_t flags = 0;
+    if (IsWideLeadByte(firstByte)) flags |= kUnitDoubleByte;
+    if (form == 0x8141 || form == 0x8142 || form == 0x816A) flags |= kUnitJapaneseMark;
+    if (u == u',' || u == u'.' || u == u')') flags |= kUnitAsciiMark;
+    if (form == 0x0D) flags |= kUnitCarriageReturn;
+    if (u >= 0xD800 && u <= 0xDBFF) flags |= kUnitHighSurrogate;
+    if (u >= 0xDC00 && u <= 0xDFFF) flags |= kUnitLowSurrogate;
+    info[u] = flags;
+  }
+  return info;
+}
+
+}  // namespace kamiori

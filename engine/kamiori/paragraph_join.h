@@ -1,0 +1,91 @@
+// The lines of each paragraph joined into one text line, for --reflow, on a
+// text's own bytes (UTF-8, code page 932 or UTF-16LE), streaming: the bytes
+// come in blocks of any size, cut anywhere, and the result is the same
+// however they are cut. At most kHeldBytes are held back between blocks, so
+// a text of one endless paragraph never is held whole.
+//
+// A paragraph ends at an empty line or a line of only its prefix
+// (ReadLinePrefix), where the quote level or the indentation changes,
+// before a list item and before a line that begins (after its prefix) with
+// U+3000. A list item's continuation lines are those after it of the same
+// quote level indented at least as far as its text (the spaces after its
+// last quote mark, that mark's own too, and the marker's width by the
+// measure): they join the item, as the lines that --indent writes for it do.
+//
+// Joining a line to the one before drops the line break, the line's prefix,
+// the spaces at the end of the line before and at the start of the line;
+// one ASCII space goes between the two only where both neighbouring
+// characters are narrow (neither East Asian Wide nor Fullwidth): `hello` /
+// `world` give `hello world`, `Kamiori` / `で折る` give `Kamioriで折る`.
+// Every other byte of the text stays as it stands, its line breaks (LF or
+// CR LF) between paragraphs too, but for a run of spaces longer than
+// kMostSpaces, which is cut to that length.
+//
+// The bytes must be valid (CheckText); a byte order mark is not expected.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "kamiori/byte_encoding.h"
+#include "kamiori/reshaper.h"
+
+namespace kamiori {
+
+class ParagraphJoiner {
+ public:
+  // Bytes held back between calls, at most: a line break and the prefix
+  // that decides whether the line after it is joined (LinePrefixReach).
+  static constexpr size_t kHeldBytes = 2 + LinePrefixReach<uint8_t>() - 1;
+
+  // Spaces written in a row, at most: more than a line of the widest width
+  // holds after the widest prefix. A longer run is re-broken as this one
+  // is (lines break inside it, and drop the spaces at their breaks), and
+  // is not written out whole.
+  static constexpr uint64_t kMostSpaces = kMaxWidth + kLinePrefixChars + 2;
+
+  // `measure`: its measure (and ambiguousWide) gives a list marker's width.
+  ParagraphJoiner(ByteEncoding encoding, const Policy& measure);
+
+  // Joins the next bytes of the text; `last`: the text ends with them.
+  // Appends the result to `out`.
+  void Write(const uint8_t* in, size_t n, bool last, std::string& out);
+
+  // Bytes received and not yet joined (at most kHeldBytes after a call).
+  size_t Held() const { return carry_.size(); }
+
+  // What is known of the text so far, kept between calls.
+  struct State {
+    bool atTextStart = true;
+    // The paragraph of the current line; not open after a line of only its
+    // prefix, which nothing joins.
+    bool open = false;
+    bool list = false;
+    uint32_t quoteLevel = 0;
+    uint32_t indent = 0;
+    // A list item's continuation lines: at least this many spaces after
+    // the last quote mark (its own space too).
+    uint32_t hanging = 0;
+    // ASCII spaces read and not yet written: dropped if the line is joined.
+    uint64_t heldSpaces = 0;
+    // A line was joined, and its first character other than a space is to
+    // come: a space goes before it when both it and lastCode are narrow.
+    bool joining = false;
+    char32_t lastCode = 0;  // the last character written other than a space
+  };
+
+ private:
+  // Joins what it can of [in, in + n); gives the bytes it consumed.
+  size_t Join(const uint8_t* in, size_t n, bool last, std::string& out);
+
+  const ByteEncoding encoding_;
+  const Policy measure_;
+  State state_;
+  std::string carry_;
+};
+
+// The whole text joined at once.
+std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& measure);
+
+}  // namespace kamiori

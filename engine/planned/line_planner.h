@@ -1,0 +1,471 @@
+// Where a planned line ends (Policy::PlansLines), over any form of the text
+// (the engine's UTF-16 units, or a text's own bytes). A line takes the
+// characters that fit into the width by the policy's measure (the first
+// grapheme cluster always, even one wider than the width); where that end
+// may not be a break, the first character of the next line hangs on this
+// one when it is a mark that may hang (not with fit), or else characters
+// move to the next line until the end is a break (oidashi). No line ends
+// inside a grapheme cluster. With phrases, a line ends at the last phrase
+// boundary that these rules allow, and only a phrase longer than a line is
+// broken by them alone. When no break is left on the line, it ends where the
+// width ends it, before the cluster that the width cuts. The text's own line
+// breaks end lines. The rules' loop copies and pads the line
+// (engine/rules/planned_breaks.h).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/forms/text_form.h"
+#include "engine/measure/measure_widths.h"
+#include "engine/planned/planned_bounds.h"
+#include "engine/unicode/east_asian_width.h"
+#include "engine/unicode/grapheme_breaks.h"
+#include "engine/unicode/line_classes.h"
+#include "engine/unicode/phrase_breaks.h"
+#include "kamiori/reshaper.h"
+
+namespace kamiori {
+
+// Bits of a line's slot beside its LineClass.
+enum SlotFlag : uint8_t {
+  // Only in the slot after the line's last: the text's end or its line break.
+  kSlotTextLineEnds = kLineRare,
+  kSlotPhrase = 0x40,   // a boundary between phrases falls before it (with phrases)
+  kSlotCluster = 0x80,  // it begins a grapheme cluster
+};
+
+template <typename Text>
+class LinePlanner {
+ public:
+  using In = typename Text::In;
+
+  LinePlanner(const Text& text, int32_t width, const Policy& policy)
+      : text_(text),
+        width_(width),
+        policy_(policy),
+        widths_(PlaneZeroWidths(policy)),
+        skipWidths_(PlaneZeroSkipWidths(policy)),
+        pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
+        classes_(LineClasses(policy.measure == Measure::kColumns)),
+        noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
+        noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
+        hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
+        words_(policy.Words()),
+        columns_(policy.measure == Measure::kColumns),
+        phrases_(policy.phrases),
+        // The characters of one line and two more; written before they are read.
+        slots_(new uint64_t[PlannedLineUnits(width) + 2]),
+        // The phrase model's text: the context, the line's characters and
+        // the three after them.
+        phraseText_(phrases_ ? new char32_t[kContext + PlannedLineUnits(width) + 1 + 3] : nullptr),
+        phraseBreaks_(phrases_ ? new bool[PlannedLineUnits(width) + 1] : nullptr) {}
+
+  // The width of the lines to come, at most the width the planner was made
+  // for: a line that begins with a prefix has the rest.
+  void SetWidth(int32_t width) { width_ = width; }
+
+  struct Line {
+    const In* end;
+    int32_t width;     // by the measure
+    bool endsInWord;   // it ends at the width after a letter or digit
+    bool hangs;        // the mark at `end` hangs on it, past the width
+  };
+
+  // Where the line that begins at p (no line break of the text) ends: before
+  // a line break of the text, at the end of the text or at the break chosen
+  // by the rules. `afterWord`: the line begins inside a run of letters and
+  // digits that the line before cut. `context`: the phrase model's text
+  // before p, made the text before the next line.
+  //
+  // A break falls only before a grapheme cluster. The first cluster always
+  // stands on the line, however wide; in columns a cluster is as wide as
+  // ClusterColumns says, its other characters taking none.
+  //
+  // Only the characters near the break matter to the rules; a form that can
+  // passes over the plain ones before them many at a time, counting only
+  // their widths. Should the rules look back beyond those scanned one by
+  // one, or meet there a character that the cluster rules or the line's
+  // bound concern, the line is scanned again from its start. Phrases, whose
+  // model reads the line from its start, scan it whole.
+  [[gnu::noinline]] Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
+    Line line;
+    if (!phrases_ && width_ > 2 * kScannedWidth) {
+      const In* to = p;
+      int32_t width = 0;
+      if constexpr (Text::kSkipsPlain) {
+        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_, skipWidths_);
+        to = skipped.to;
+        width = skipped.width;
+      }
+      if (to == p) PassWidths(to, end, width_ - kScannedWidth, skipWidths_, width);
+      // A line that a line break of the text ends well within the width,
+      // as short lines and empty ones are, needs nothing more.
+      if (to < end && text_.Scan(to, end).lineBreak) return AtLineBreak(to, width, context);
+      if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
+    }
+    LineEndFrom(p, p, 0, end, afterWord, context, line);
+    return line;
+  }
+
+ private:
+  // The width before the break that is scanned a character at a time: a
+  // few characters, enough for the rules nearly always.
+  static constexpr int32_t kScannedWidth = 4;
+
+  // Passes over characters from q that are at most `budget` wide together
+  // and take some width, a character at a time by their widths alone, where
+  // the form has no faster way.
+  void PassWidths(const In*& q, const In* end, int32_t budget, const uint8_t* widths, int32_t& taken) const {
+    while (q < end) {
+      const PlanChar c = text_.Scan(q, end);
+      if (c.lineBreak || (columns_ && c.code >= 0x10000)) return;
+      const int32_t width = c.code < 0x10000 ? widths[c.code] : Width(c.code);
+      if (width == 0 || taken + width > budget) return;
+      taken += width;
+      q += c.length;
+    }
+  }
+
+  // The line of `width` that the text's line break at q ends: the phrase
+  // model's next line has no context.
+  static Line AtLineBreak(const In* q, int32_t width, PhraseContext& context) {
+    context.size = 0;
+    return {q, width, false, false};
+  }
+
+  // LineEnd with the characters [p, from), of width `taken`, passed over;
+  // false when the rules needed them.
+  [[gnu::noinline]] bool LineEndFrom(const In* p, const In* from, int32_t taken, const In* end, bool afterWord,
+                                     PhraseContext& context, Line& line) {
+    lineStart_ = from == p;
+    lookedBack_ = false;
+    // What the loop reads, as locals that its stores cannot change.
+    const uint8_t* const classes = classes_;
+    const uint8_t* const widths = widths_;
+    uint64_t* const slots = slots_.get();
+    const int32_t capacity = width_;  // the line's width
+    const uint32_t most = static_cast<uint32_t>(PlannedLineUnits(capacity));
+    int32_t room = capacity - taken;  // the width left on the line
+    uint32_t k = 0;
+    uint32_t pairs = 0;  // slots of two units: the line holds k + pairs units
+    GraphemeBreaker clusters;
+    // kLineRare: the loop asks the breaker about the next character and
+    // counts its units. 0: the breaker stands after a character of class
+    // Other, which another such one follows, and the units need no count:
+    // such a character takes one unit and a column or more, so the width
+    // bounds them, until the line holds most - width units.
+    uint8_t pending = kLineRare;
+    if (!lineStart_) {
+      // Those passed over leave the breaker after a character of class
+      // Other, and the width bounds the units of those to come.
+      clusters.PushOther();
+      pending = 0;
+    }
+    bool firstClusterOnly = false;  // the line holds one cluster, wider than the width
+    for (const In* q = from; q < end;) {
+      const PlanChar c = text_.Scan(q, end);
+      if (c.lineBreak) {
+        line = AtLineBreak(q, capacity - room, context);
+        return true;
+      }
+      const bool plane0 = c.code < 0x10000;
+      const uint8_t cls = plane0 ? classes[c.code] : uint8_t{kLineRare};
+      int32_t width = plane0 ? widths[c.code] : Width(c.code);
+      // Past characters passed over, the cluster breaker and the units must
+      // not be needed: such characters take some width, and every one
+      // begins a cluster.
+      if (!lineStart_ && ((cls & kLineRare) || width == 0)) return false;
+      bool starts = true;
+      bool full = false;  // the line has no units left for it
+      if ((cls | pending) & kLineRare) {
+        starts = StartsCluster(clusters, c.code, cls);
+        if (!starts && columns_) width = JoinedColumns(p, end, k, c.code);
+        const uint32_t units = k + pairs + c.units;
+        full = k != 0 && units > most;
+        pairs += c.units - 1;
+        pending = units > most - static_cast<uint32_t>(capacity) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
+      }
+      const uint64_t slot = static_cast<uint64_t>(q - p) << 24 | static_cast<uint64_t>(width) << 8 | cls |
+                            (starts ? uint8_t{kSlotCluster} : uint8_t{0});
+      if (__builtin_expect(width > room || full, 0)) {
+        // The first character, and the rest of its cluster up to the bound,
+        // stand on the line however wide.
+        const bool stands = !full && ((k == 0 && lineStart_) ||
+                                      (!starts && (firstClusterOnly || (firstClusterOnly = FirstClusterOnly(k)))));
+        if (!stands) {
+          if (k == 0) return false;  // the break would fall among those passed over
+          slots[k] = slot;
+          line = ChooseLine(p, q, q + c.length, end, k, capacity - room, afterWord, clusters, pending, context);
+          return !lookedBack_;
+        }
+      }
+      slots[k++] = slot;
+      room -= width;
+      q += c.length;
+    }
+    if (phrases_) {
+      BeginPhrases(p, end, k, k, context);
+      KeepContext(context, k);
+    }
+    line = {end, capacity - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
+    return true;
+  }
+
+  static constexpr size_t kContext = 3;  // the phrase model's look-behind
+  static_assert(kContext == kPhraseLookBehind, "PhraseContext holds the look-behind");
+
+  // The character at p for what the loop seldom asks: one copy of the
+  // form's Scan beside the loop's.
+  [[gnu::noinline]] PlanChar ScanOutOfLoop(const In* p, const In* end) const { return text_.Scan(p, end); }
+
+  // Whether `code`, of line class `cls`, begins a grapheme cluster; out of
+  // the loop, which seldom asks.
+  [[gnu::noinline]] static bool StartsCluster(GraphemeBreaker& clusters, char32_t code, uint8_t cls) {
+    return cls & kLineRare ? clusters.Push(code) : clusters.PushOther();
+  }
+
+  // The line [p, q) is as wide as the width allows; slot k, the character
+  // at q, did not fit. Chooses where the line ends. Inline: a call a line
+  // costs the planned lines more than its instructions show.
+  [[gnu::always_inline]] Line ChooseLine(const In* p, const In* q, const In* after, const In* end, uint32_t k,
+                                    int32_t taken, bool afterWord, const GraphemeBreaker& clusters,
+                                    uint8_t pending, PhraseContext& context) {
+    char32_t ahead[kPhraseLookAhead + 1];
+    uint32_t aheadCount = 0;
+    // What follows the line, for a mark that may hang at the width and for
+    // the phrase model: the slot after the last is read for nothing else.
+    if (phrases_ || (SlotClass(k) & hangs_)) {
+      Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
+    }
+    if (phrases_) {
+      BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
+      std::copy(ahead, ahead + aheadCount, phraseText_.get() + context.size + k + 1);
+    }
+    const uint32_t e = ChooseBreak(p, k, end, afterWord);
+    if (phrases_) {
+      KeepContext(context, e);
+      // A mark that hangs right before a line break of the text ends its line.
+      if (e > k && aheadCount == 0) context.size = 0;
+    }
+    if (e > k) return {q, taken, false, true};
+    int32_t lineWidth = taken;
+    for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
+    return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
+  }
+
+  int32_t Width(char32_t code) const {
+    if (code < 0x10000) return widths_[code];
+    if (policy_.measure != Measure::kColumns) return pairWidth_;
+    return ColumnWidth(code, policy_.ambiguousWide);
+  }
+  // Beyond the Basic Multilingual Plane a character is rare: the cluster
+  // rules (emoji, flags) concern it, and it takes two units.
+  uint8_t Class(char32_t code) const { return code < 0x10000 ? classes_[code] : uint8_t{kLineRare}; }
+
+  // Columns that `code`, slot k, adds to the cluster that slot k - 1 or one
+  // before began: only a second character adds any, a flag's.
+  int32_t JoinedColumns(const In* p, const In* end, uint32_t k, char32_t code) const {
+    if (!(SlotClass(k - 1) & kSlotCluster)) return 0;
+    const char32_t pair[2] = {ScanOutOfLoop(p + SlotAt(k - 1), end).code, code};
+    return ClusterColumns(pair, 2, policy_.ambiguousWide) - SlotWidth(k - 1);
+  }
+
+  // No slot after the first begins a cluster.
+  bool FirstClusterOnly(uint32_t k) const {
+    for (uint32_t i = 1; i < k; ++i) {
+      if (SlotClass(i) & kSlotCluster) return false;
+    }
+    return true;
+  }
+
+  // The slot class of what follows the line's last slot: kSlotTextLineEnds
+  // at the text's end or its line break (which end every cluster), else
+  // the class of the character at `after` and whether it begins a cluster.
+  // Gives the characters from `after` to the text's line break, up to the
+  // phrase model's look-ahead past slot k + 1 with phrases.
+  uint8_t LookPast(const GraphemeBreaker& clusters, uint8_t pending, const In* after, const In* end,
+                   char32_t* ahead, uint32_t& count) const {
+    const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : 1;
+    uint8_t slotClass = kSlotTextLineEnds;
+    for (const In* f = after; f < end && count < most;) {
+      const PlanChar c = ScanOutOfLoop(f, end);
+      if (c.lineBreak) break;
+      if (count == 0) {
+        const uint8_t cls = Class(c.code);
+        GraphemeBreaker probe = clusters;
+        const bool starts = !((cls | pending) & kLineRare) || probe.Push(c.code);
+        slotClass = static_cast<uint8_t>((cls & ~kLineRare) | (starts ? uint8_t{kSlotCluster} : uint8_t{0}));
+      }
+      ahead[count++] = c.code;
+      f += c.length;
+    }
+    return slotClass;
+  }
+
+  // The phrase model's text is the context, then the code points of slots
+  // 0 .. slots - 1 and those after them up to the text's line break, or the
+  // model's look-ahead past slot k + 1: `size` of them from slot 0. The loop
+  // keeps only the slots' places, and most lines end near their width, so
+  // codes and boundaries are found backwards from there, as asked for.
+  void BeginPhrases(const In* p, const In* end, uint32_t slots, uint32_t size, const PhraseContext& context) {
+    phraseLine_ = {p, end, context.size, size + context.size, slots, slots + 1};
+    std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
+  }
+
+  // The codes of slots from `first` (which may be below 0: the context) on.
+  void EnsureCodes(int64_t first) {
+    PhraseLine& l = phraseLine_;
+    char32_t* const text = phraseText_.get() + l.contextSize;
+    const uint32_t from = static_cast<uint32_t>(std::max<int64_t>(first, 0));
+    for (; l.codesFrom > from; --l.codesFrom) {
+      text[l.codesFrom - 1] = ScanOutOfLoop(l.p + SlotAt(l.codesFrom - 1), l.end).code;
+    }
+  }
+
+  // A phrase boundary falls before slot q (1 .. slots): after the model's
+  // text too, at its end.
+  bool PhraseBoundary(uint32_t q) {
+    PhraseLine& l = phraseLine_;
+    if (q < l.phrasesFrom) {
+      constexpr uint32_t kStep = 8;
+      const uint32_t from = std::max<uint32_t>(std::min(q, l.phrasesFrom > kStep ? l.phrasesFrom - kStep : 1), 1);
+      EnsureCodes(int64_t{from} - static_cast<int64_t>(kPhraseLookBehind));
+      const size_t first = l.contextSize + from;
+      const size_t last = std::min<size_t>(l.size, l.contextSize + l.phrasesFrom);
+      if (first < last) FindPhraseBreaks(phraseText_.get(), l.size, first, last, phraseBreaks_.get());
+      for (uint32_t i = from; i < l.phrasesFrom; ++i) {
+        if (l.contextSize + i >= last || phraseBreaks_[i - from]) slots_[i] |= kSlotPhrase;
+      }
+      l.phrasesFrom = from;
+    }
+    return SlotClass(q) & kSlotPhrase;
+  }
+
+  // The context of the line that begins at slot e: the last code points
+  // before it.
+  void KeepContext(PhraseContext& context, uint32_t e) {
+    EnsureCodes(int64_t{e} - static_cast<int64_t>(kContext));
+    const char32_t* const text = phraseText_.get();
+    const size_t total = phraseLine_.contextSize + e;
+    const size_t keep = std::min(total, kContext);
+    std::copy(text + total - keep, text + total, context.codes.begin());
+    context.size = static_cast<uint8_t>(keep);
+  }
+
+  // A slot a character of the line: where it begins, from the line's start,
+  // its width and its class.
+  void Put(uint32_t i, ptrdiff_t at, int32_t width, uint8_t cls) {
+    slots_[i] = static_cast<uint64_t>(at) << 24 | static_cast<uint64_t>(width) << 8 | cls;
+  }
+  ptrdiff_t SlotAt(uint32_t i) const { return static_cast<ptrdiff_t>(slots_[i] >> 24); }
+  int32_t SlotWidth(uint32_t i) const { return static_cast<int32_t>(slots_[i] >> 8 & 0xFFFF); }
+  uint8_t SlotClass(uint32_t i) const { return static_cast<uint8_t>(slots_[i]); }
+
+  // The line [p, slot b) is as wide as the width allows; k == b is the slot
+  // of the character that did not fit. With phrases, the line ends at the
+  // last phrase boundary that the rules allow; only a phrase that the line
+  // cannot hold is broken inside, by the rules alone.
+  uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) {
+    if (phrases_) {
+      const uint32_t e = LastBreak(p, b, end, afterWord, [this](uint32_t q) { return PhraseBoundary(q); });
+      if (e != 0) return e;
+    }
+    const uint32_t e = LastBreak(p, b, end, afterWord, [](uint32_t) { return true; });
+    if (e != 0) return e;
+    if (!lineStart_) lookedBack_ = true;  // a break may lie before slot 0
+    // No break is left on the line: it ends where the width ends it, before
+    // the cluster that the width cuts (the first is cut only at the bound).
+    for (uint32_t q = b; q > 0; --q) {
+      if (SlotClass(q) & kSlotCluster) return q;
+    }
+    return b;
+  }
+
+  // The last break in slots 1 .. b + 1 that the rules allow where `also`
+  // does; 0 when there is none.
+  template <typename Also>
+  uint32_t LastBreak(const In* p, uint32_t b, const In* end, bool afterWord, Also also) {
+    const auto allows = [&](uint32_t q) { return MayBreak(p, q, b, end, afterWord) && also(q); };
+    if (allows(b)) {
+      // A run too long for any line begins a line of its own where it can.
+      const uint32_t run = words_ ? RunStart(b) : b;
+      return run > 0 && run != b && allows(run) ? run : b;
+    }
+    if ((SlotClass(b) & hangs_) && allows(b + 1)) return b + 1;
+    for (uint32_t q = b - 1; q > 0; --q) {
+      if (allows(q)) return q;
+    }
+    return 0;
+  }
+
+  // A line [p, slot q) may end there.
+  bool MayBreak(const In* p, uint32_t q, uint32_t k, const In* end, bool afterWord) const {
+    const uint8_t after = SlotClass(q);
+    if (q > k && (after & kSlotTextLineEnds)) return true;
+    if (!(after & kSlotCluster)) return false;
+    const uint8_t before = SlotClass(q - 1);
+    if ((after & noStart_) || (before & noEnd_)) return false;
+    if (words_ && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
+    return true;
+  }
+
+  // Where the run of letters and digits that slot q cuts begins: q when it
+  // cuts none.
+  uint32_t RunStart(uint32_t q) const {
+    if (!(SlotClass(q) & kLineWord)) return q;
+    uint32_t r = q;
+    while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
+    return r;
+  }
+
+  // The run of letters and digits around slot q does not fit on a line.
+  // Letters and digits are ASCII: one unit each.
+  bool RunLongerThanWidth(const In* p, uint32_t q, const In* end, bool afterWord) const {
+    uint32_t r = q;
+    while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
+    if (r == 0 && !lineStart_) lookedBack_ = true;  // the run may begin before slot 0
+    if (r == 0 && afterWord) return true;  // a line before cut it already
+    size_t length = q - r;
+    const In* f = p + SlotAt(q);
+    while (f < end && length <= static_cast<size_t>(width_)) {
+      const PlanChar c = ScanOutOfLoop(f, end);
+      if (c.lineBreak || !(Class(c.code) & kLineWord)) break;
+      ++length;
+      f += c.length;
+    }
+    return length > static_cast<size_t>(width_);
+  }
+
+  const Text& text_;
+  int32_t width_;
+  const Policy& policy_;
+  const uint8_t* const widths_;  // of each unit of the Basic Multilingual Plane
+  const uint8_t* const skipWidths_;  // the same for characters passed over
+  const int32_t pairWidth_;      // of a character beyond it, but in columns
+  const uint8_t* const classes_;
+  const uint8_t noStart_;
+  const uint8_t noEnd_;
+  const uint8_t hangs_;
+  const bool words_;
+  const bool columns_;
+  const bool phrases_;
+  const std::unique_ptr<uint64_t[]> slots_;
+  const std::unique_ptr<char32_t[]> phraseText_;
+  const std::unique_ptr<bool[]> phraseBreaks_;
+  // The phrase model's text of the line being chosen.
+  struct PhraseLine {
+    const In* p;
+    const In* end;
+    uint8_t contextSize;
+    size_t size;           // code points of the model's text, the context's too
+    uint32_t codesFrom;    // slots from which the text holds codes
+    uint32_t phrasesFrom;  // slots from which the phrase boundaries are marked
+  } phraseLine_{};
+  bool lineStart_ = true;            // slot 0 is the line's first character
+  mutable bool lookedBack_ = false;  // the rules needed characters before slot 0
+};
+
+}  // namespace kamiori

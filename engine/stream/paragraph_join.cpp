@@ -1,0 +1,194 @@
+#include "kamiori/paragraph_join.h"
+
+#include <algorithm>
+
+#include "engine/encoding/byte_scan.h"
+#include "engine/forms/byte_forms.h"
+#include "engine/planned/line_prefix.h"
+#include "engine/unicode/east_asian_width.h"
+
+namespace kamiori {
+namespace {
+
+using State = ParagraphJoiner::State;
+
+bool IsNarrow(char32_t code) {
+  static const uint8_t* const columns = PlaneZeroColumnWidths(false);
+  return (code < 0x10000 ? columns[code] : ColumnWidth(code, false)) != 2;
+}
+
+// Spaces between the last quote mark and the text.
+uint32_t TextColumn(const LinePrefix& prefix) { return prefix.indent + (prefix.lastMarkSpaced ? 1 : 0); }
+
+void OpenParagraph(State& s, const LinePrefix& prefix, const Policy& measure) {
+  s.open = !prefix.onlyPrefix;
+  s.list = prefix.marker != ListMarkerKind::kNone;
+  s.quoteLevel = prefix.quoteLevel;
+  s.indent = prefix.indent;
+  s.hanging = TextColumn(prefix) + static_cast<uint32_t>(ListMarkerWidth(prefix, measure));
+}
+
+// A list item's continuation lines are told by the spaces after the last
+// quote mark, its own space too: `>・a` goes on as `>  b` (as --indent
+// writes it), whose first space reads as the mark's own.
+bool JoinsParagraph(const State& s, const LinePrefix& next) {
+  if (!s.open || next.onlyPrefix || next.marker != ListMarkerKind::kNone || next.ideographicIndent) return false;
+  if (next.quoteLevel != s.quoteLevel) return false;
+  return s.list ? TextColumn(next) >= s.hanging : next.indent == s.indent;
+}
+
+// Writes n ASCII spaces in the text's encoding (a count that a 32-bit size
+// may not hold, in parts).
+void PutSpaces(std::string& out, uint64_t n, bool wide) {
+  static const char kSpaces[] = "                                                                ";
+  static const char kWideSpaces[] = " \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0 \0";
+  const size_t bytes = wide ? 2 : 1;
+  const size_t most = wide ? sizeof kWideSpaces / 2 : sizeof kSpaces - 1;
+  while (n != 0) {
+    const size_t k = static_cast<size_t>(std::min<uint64_t>(n, most));
+    out.append(wide ? kWideSpaces : kSpaces, k * bytes);
+    n -= k;
+  }
+}
+
+// The spaces held, but no more than ParagraphJoiner::kMostSpaces in a row.
+void PutHeldSpaces(std::string& out, uint64_t n, bool wide) {
+  PutSpaces(out, std::min<uint64_t>(n, ParagraphJoiner::kMostSpaces), wide);
+}
+
+template <ByteForm Form>
+size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t* in, size_t n, bool last,
+                std::string& out) {
+  constexpr bool wide = Form::kSpaceLength == 2;  // UTF-16LE
+  const uint8_t* p = in;
+  const uint8_t* const end = in + n;
+  // Without `last`, a character that the form keeps back waits for the next
+  // call: it may be cut, or a CR whose LF is to come.
+  const uint8_t* const safe = Form::Stop(in, end, last);
+  const auto append = [&out](const uint8_t* from, const uint8_t* to) {
+    out.append(reinterpret_cast<const char*>(from), static_cast<size_t>(to - from));
+  };
+  if (s.atTextStart) {
+    const LinePrefix prefix = ReadLinePrefix(form, p, end, last);
+    if (!prefix.decided) return 0;
+    OpenParagraph(s, prefix, measure);
+    s.atTextStart = false;
+  }
+  for (;;) {
+    // The line's characters, copied in runs that end before a space.
+    const uint8_t* run = p;
+    PlanChar c{};
+    bool atBreak = false;
+    while (p < safe) {
+      c = form.Scan(p, end);
+      if (c.lineBreak) {
+        atBreak = true;
+        break;
+      }
+      if (c.code == U' ') {
+        append(run, p);
+        p += c.length;
+        run = p;
+        if (!s.joining) ++s.heldSpaces;
+        continue;
+      }
+      if (s.heldSpaces != 0) {
+        PutHeldSpaces(out, s.heldSpaces, wide);
+        s.heldSpaces = 0;
+      } else if (s.joining) {
+        if (IsNarrow(s.lastCode) && IsNarrow(c.code)) PutSpaces(out, 1, wide);
+        s.joining = false;
+      }
+      const uint8_t* const runFrom = p;
+      p += c.length;
+      // The rest of a run of characters other than spaces and breaks, kept
+      // out of the state until it ends: passed over many bytes at a time,
+      // then its last character read.
+      char32_t lastCode = c.code;
+      const uint8_t* const found = FindSpaceOrBreak(p, safe, wide);
+      if (found > p) {
+        p = found == end ? end : form.CharStart(runFrom, found);
+        lastCode = form.Scan(form.CharStart(runFrom, p - 1), end).code;
+      }
+      while (p < safe) {
+        c = form.Scan(p, end);
+        if (c.lineBreak || c.code == U' ') break;
+        lastCode = c.code;
+        p += c.length;
+      }
+      s.lastCode = lastCode;
+    }
+    append(run, p);
+    if (!atBreak) {
+      if (!last) return static_cast<size_t>(p - in);
+      PutHeldSpaces(out, s.heldSpaces, wide);
+      s.heldSpaces = 0;
+      return n;
+    }
+    const uint8_t* const next = p + c.length;
+    const LinePrefix prefix = ReadLinePrefix(form, next, end, last);
+    if (!prefix.decided) return static_cast<size_t>(p - in);
+    if (JoinsParagraph(s, prefix)) {
+      s.heldSpaces = 0;
+      s.joining = true;
+      p = next + prefix.prefixEnd;
+    } else {
+      PutHeldSpaces(out, s.heldSpaces, wide);
+      s.heldSpaces = 0;
+      s.joining = false;
+      append(p, next);
+      p = next;
+      OpenParagraph(s, prefix, measure);
+    }
+  }
+}
+
+}  // namespace
+
+ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& measure)
+    : encoding_(encoding), measure_(measure) {
+  carry_.reserve(3 * kHeldBytes);
+}
+
+size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out) {
+  // The forms' line ends matter only to the reshaper: here each line break
+  // is copied as it stands.
+  return WithByteForm(encoding_, false,
+                      [&](const auto& form) { return JoinText(form, state_, measure_, in, n, last, out); });
+}
+
+void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string& out) {
+  // Bytes held from the last call go on with the first new ones, a bounded
+  // number of them: enough that the join gets past the held ones, after
+  // which the new bytes are joined where they stand.
+  while (!carry_.empty()) {
+    const size_t held = carry_.size();
+    const size_t take = std::min(n, 2 * kHeldBytes);
+    carry_.append(reinterpret_cast<const char*>(in), take);
+    in += take;
+    n -= take;
+    const size_t used =
+        Join(reinterpret_cast<const uint8_t*>(carry_.data()), carry_.size(), last && n == 0, out);
+    if (used >= held) {
+      const size_t rest = carry_.size() - used;
+      in -= rest;
+      n += rest;
+      carry_.clear();
+      break;
+    }
+    carry_.erase(0, used);
+    if (n == 0) return;
+  }
+  const size_t used = Join(in, n, last, out);
+  carry_.assign(reinterpret_cast<const char*>(in) + used, n - used);
+}
+
+std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& measure) {
+  ParagraphJoiner joiner(encoding, measure);
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  joiner.Write(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true, out);
+  return out;
+}
+
+}  // namespace kamiori
