@@ -9,20 +9,22 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
 }
 
 // "-w, --width"; --pad{ } (a flag whose value is optional, a space when
-// absent) as --pad[=C].
+// absent) as --pad[=C], C its value's name.
 std::string HelpFormatter::make_option_name(const CLI::Option* option, bool positional) const {
   std::string name = CLI::Formatter::make_option_name(option, positional);
   const size_t brace = name.find('{');
-  if (brace != std::string::npos) name.replace(brace, name.find('}', brace) - brace + 1, "[=C]");
+  if (brace != std::string::npos) {
+    name.replace(brace, name.find('}', brace) - brace + 1, "[=" + option->get_type_name() + "]");
+  }
   for (size_t comma = name.find(','); comma != std::string::npos; comma = name.find(',', comma + 2)) {
     name.insert(comma + 1, " ");
   }
   return name;
 }
 
-// The value's name alone.
+// The value's name alone; a flag's optional value is shown with its name.
 std::string HelpFormatter::make_option_opts(const CLI::Option* option) const {
-  if (option->get_type_size() == 0 || option->get_type_name().empty()) return "";
+  if (option->get_expected_max() == 0 || option->get_type_size() == 0 || option->get_type_name().empty()) return "";
   return " " + option->get_type_name();
 }
 

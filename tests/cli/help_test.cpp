@@ -1,9 +1,9 @@
 // `kamiori --help` as a user reads it: every option with what it does, in
-// GNU's layout, without the option library's own notes, and the same options
-// in the manual page.
+// GNU's layout, without the option library's own notes. (The manual page's
+// options are made from the same table; cli.man_page_options_regenerate
+// holds the checked-in page to it.)
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,31 +16,30 @@ namespace {
 
 struct HelpOption {
   std::string names;  // as --help shows them: "-w, --width N"
-  std::string manEntry;  // the manual page's .TP line that begins its entry
 };
 
 std::ostream& operator<<(std::ostream& os, const HelpOption& o) { return os << o.names; }
 
 const std::vector<HelpOption> kOptions = {
-    {"-h, --help", R"(.BR \-h ", " \-\-help)"},
-    {"--version", R"(.B \-\-version)"},
-    {"-w, --width N", R"(.BR \-w ", " \-\-width " \fIN\fR")"},
-    {"-r, --range START:END", R"(.BR \-r ", " \-\-range " \fISTART\fB:\fIEND\fR")"},
-    {"-e, --encoding NAME", R"(.BR \-e ", " \-\-encoding " \fINAME\fR")"},
-    {"--lf", R"(.B \-\-lf)"},
-    {"--crlf", R"(.B \-\-crlf)"},
-    {"--best-fit", R"(.B \-\-best\-fit)"},
-    {"--raw", R"(.B \-\-raw)"},
-    {"--fit", R"(.B \-\-fit)"},
-    {"--kinsoku window|jis", R"(.BR \-\-kinsoku " \fBwindow\fR|\fBjis\fR")"},
-    {"--words", R"(.B \-\-words)"},
-    {"--indent", R"(.B \-\-indent)"},
-    {"--reflow", R"(.B \-\-reflow)"},
-    {"--phrases", R"(.B \-\-phrases)"},
-    {"--pad[=C]", R"(.BR \-\-pad [ = \fIC\fR])"},
-    {"--measure cp932|utf-8|columns", R"(.BR \-\-measure " \fBcp932\fR|\fButf\-8\fR|\fBcolumns\fR")"},
-    {"--ambiguous narrow|wide", R"(.BR \-\-ambiguous " \fBnarrow\fR|\fBwide\fR")"},
-    {"-o, --output OUTFILE", R"(.BR \-o ", " \-\-output " \fIOUTFILE\fR")"},
+    {"-h, --help"},
+    {"--version"},
+    {"-w, --width N"},
+    {"-r, --range START:END"},
+    {"-e, --encoding NAME"},
+    {"--lf"},
+    {"--crlf"},
+    {"--best-fit"},
+    {"--raw"},
+    {"--fit"},
+    {"--kinsoku window|jis"},
+    {"--words"},
+    {"--indent"},
+    {"--reflow"},
+    {"--phrases"},
+    {"--pad[=C]"},
+    {"--measure cp932|utf-8|columns"},
+    {"--ambiguous narrow|wide"},
+    {"-o, --output OUTFILE"},
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -79,23 +78,15 @@ std::string DescriptionOf(const std::vector<std::string>& lines, const std::stri
 
 class HelpOptionTest : public ::testing::TestWithParam<HelpOption> {};
 
-TEST_P(HelpOptionTest, HelpDescribesItAndTheManualPageHasIt) {
+TEST_P(HelpOptionTest, HelpDescribesIt) {
   const HelpOption& option = GetParam();
   const std::string description = DescriptionOf(HelpLines(), option.names);
   EXPECT_GE(description.size(), 10u) << "--help: '" << option.names << "' then its text, no other note";
-
-  std::ifstream page(KAMIORI_MAN_PAGE_SOURCE);
-  ASSERT_TRUE(page) << KAMIORI_MAN_PAGE_SOURCE;
-  std::stringstream text;
-  text << page.rdbuf();
-  EXPECT_NE(text.str().find(".TP\n" + option.manEntry + "\n"), std::string::npos)
-      << "the manual page has no entry " << option.manEntry;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HelpOptionTest, ::testing::ValuesIn(kOptions));
 
-// An option added without a row above (its help and manual page unchecked)
-// shows here.
+// An option added without a row above (its help unchecked) shows here.
 TEST(HelpTest, ListsExactlyTheOptionsOfTheTable) {
   std::set<std::string> shown;
   for (const std::string& line : HelpLines()) {
