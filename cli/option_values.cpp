@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/reshaper.h"
+#include "kamiori/policy.h"
 
 namespace kamiori::cli {
 namespace {
