@@ -30,30 +30,17 @@ const Cp932Widths& Cp932WidthsBy(const Policy& policy);
 // A character is one UTF-16 unit, as the decoder makes it, and takes one or
 // two bytes; a line break (LF, or CR LF) is one character that stands for
 // the engine's CR LF.
-class Cp932Text {
+class Cp932Text : public AsciiCompatibleForm<Cp932Text> {
  public:
-  using In = uint8_t;
-  using Out = uint8_t;
-  static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = kHasCp932PlainRuns;
-  static constexpr bool kSkipsPlain = true;
+  // A unit takes at most two bytes, an LF two units (CR LF).
   static constexpr size_t kElementsPerUnit = 2;
   // A CR or a lead byte in the last two bytes waits for what follows it, and
   // so does every character there, to keep the look-ahead the same whatever
   // the block's end cuts.
   static constexpr ptrdiff_t kHeldBack = 2;
 
-  explicit Cp932Text(bool crlf) : info_(Cp932Info()), lineBreak_(PackedLineBreak(crlf)) {}
-
-  // A unit takes at most two bytes, an LF two units (CR LF). Before the
-  // window: CR LF, a mark and CR LF; after it, the bytes that Stop keeps back.
-  static size_t Reach(int32_t window) { return 2 * static_cast<size_t>(window) + 10; }
-
-  static const In* Stop(const In* begin, const In* end, bool last) {
-    return last ? end : end - std::min<ptrdiff_t>(end - begin, kHeldBack);
-  }
-
-  uint8_t Info(const In* p) const { return Decode(p).info; }
+  explicit Cp932Text(bool crlf) : AsciiCompatibleForm(crlf), info_(Cp932Info()) {}
 
   uint8_t Copy(const In*& p, Out*& o) const {
     const uint8_t b0 = p[0];
@@ -80,17 +67,6 @@ class Cp932Text {
     }
     return c.info;
   }
-
-#if defined(__SSE2__)
-  // Copies the plain characters ahead as long as the column stays below the
-  // limit after them: the rules would copy each one, count it in full and go
-  // on.
-  static void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit) {
-    int32_t budget = limit - 1 - column;
-    Runs<true>(p, halt, o, budget);
-    column = limit - 1 - budget;
-  }
-#endif
 
   // Passes over the characters ahead, before `end`, that are at most
   // `budget` wide together: by the CP932 measure, which counts their bytes,
@@ -141,8 +117,6 @@ class Cp932Text {
     return {q, most - static_cast<int32_t>(left)};
   }
 
-  void Skip(const In*& p) const { p += Decode(p).length; }
-
   // A byte that is no lead byte ends a character, whatever it is; the lead
   // bytes after it, read in pairs, tell whether x is the second byte of one.
   const In* CharStart(const In* from, const In* x) const {
@@ -160,26 +134,9 @@ class Cp932Text {
     if (b0 == '\r' && p + 1 < end && p[1] == '\n') return {2, 2, b0, true};
     return {1, 1, info_.singleUnit[b0], false};
   }
-  // An ASCII space: no trail byte is one, they begin at 40.
-  static constexpr size_t kSpaceLength = 1;
-  static bool IsSpace(const In* p) { return *p == ' '; }
-
-  static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, static_cast<uint8_t>(pad)); }
-
-  // An LF of the input is a whole line break of its own, never the second
-  // half of one.
-  static bool IsLineFeed(const In*) { return false; }
-
-  // No trail byte is an LF: they begin at 40.
-  static bool FollowsLineFeed(const In* p) { return p[-1] == '\n'; }
-
-  void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
-
-  bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
-    return DoubleByteAheadIn(p, end, window, [this](const In* q) { return Decode(q); });
-  }
-
  private:
+  friend AsciiCompatibleForm;
+
 #if defined(__SSE2__)
   // The plain characters ahead that count at most `budget` bytes together,
   // sixteen bytes at a time (seventeen when a lead byte comes last), copied
@@ -215,7 +172,6 @@ class Cp932Text {
   }
 
   const Cp932CharInfo& info_;
-  const uint32_t lineBreak_;  // PackedLineBreak
 };
 
 }  // namespace kamiori

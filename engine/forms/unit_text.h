@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/encoding/unit_info.h"
+#include "engine/encoding/utf.h"
 #include "engine/forms/text_form.h"
 
 namespace kamiori {
@@ -48,8 +49,8 @@ class UnitText {
   static PlanChar Scan(const In* p, const In* end) {
     const char16_t unit = p[0];
     if (unit == u'\r' && p + 1 < end && p[1] == u'\n') return {2, 2, unit, true};
-    if (unit >= 0xD800 && unit <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-      return {2, 2, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (p[1] - 0xDC00u), false};
+    if (utf::IsHighSurrogate(unit) && p + 1 < end && utf::IsLowSurrogate(p[1])) {
+      return {2, 2, utf::CombineSurrogates(unit, p[1]), false};
     }
     return {1, 1, unit, false};
   }

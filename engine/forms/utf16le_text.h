@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/encoding/unit_info.h"
+#include "engine/encoding/utf.h"
 #include "engine/forms/byte_text.h"
 #include "engine/forms/text_form.h"
 #include "kamiori/policy.h"
@@ -94,8 +95,8 @@ class Utf16leText {
     const unsigned unit = UnitAt(p);
     if (unit == '\n') return {2, 2, unit, true};
     if (unit == '\r' && end - p >= 4 && UnitAt(p + 2) == '\n') return {4, 2, unit, true};
-    if ((unit & 0xFC00) == 0xD800 && end - p >= 4 && (UnitAt(p + 2) & 0xFC00) == 0xDC00) {
-      return {4, 2, 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(p + 2) - 0xDC00), false};
+    if (utf::IsHighSurrogate(unit) && end - p >= 4 && utf::IsLowSurrogate(UnitAt(p + 2))) {
+      return {4, 2, utf::CombineSurrogates(unit, UnitAt(p + 2)), false};
     }
     return {2, 1, unit, false};
   }

@@ -9,6 +9,7 @@
 
 #include "engine/encoding/byte_scan.h"
 #include "engine/encoding/unit_info.h"
+#include "engine/encoding/utf.h"
 #include "engine/encoding/utf8_plain_run.h"
 #include "engine/forms/byte_text.h"
 #include "engine/forms/text_form.h"
@@ -31,35 +32,23 @@ inline void Store32(uint8_t* o, uint32_t word) { std::memcpy(o, &word, 4); }
 // surrogate pair, which the rules count as two one-byte units that stay on
 // one line, the same as one double-byte unit (except in the scan window,
 // where it is two units and no double-byte one).
-class Utf8Text {
+class Utf8Text : public AsciiCompatibleForm<Utf8Text> {
  public:
-  using In = uint8_t;
-  using Out = uint8_t;
-  static constexpr bool kPairsAreUnits = false;
   static constexpr bool kCopiesRuns = kHasPlainRuns;
-  static constexpr bool kSkipsPlain = true;
+  // A unit takes at most three bytes: a three-byte form is one unit, a
+  // four-byte form two, an LF two (CR LF).
   static constexpr size_t kElementsPerUnit = 3;
   // A character takes up to four bytes; a CR in the last three waits for
   // what follows it, and so does every character there, to keep the
   // look-ahead the same whatever the block's end cuts.
   static constexpr ptrdiff_t kHeldBack = 3;
 
-  explicit Utf8Text(bool crlf) : info_(UnitInfo()), lineBreak_(PackedLineBreak(crlf)) {}
-
-  // A unit takes at most three bytes: a three-byte form is one unit, a
-  // four-byte form two, an LF two (CR LF). Before the window: CR LF, a mark
-  // and CR LF; after it, the bytes that Stop keeps back.
-  static size_t Reach(int32_t window) { return 3 * static_cast<size_t>(window) + 10; }
-
-  static const In* Stop(const In* begin, const In* end, bool last) {
-    return last ? end : end - std::min<ptrdiff_t>(end - begin, kHeldBack);
-  }
-
-  uint8_t Info(const In* p) const { return Decode(p).info; }
+  explicit Utf8Text(bool crlf) : AsciiCompatibleForm(crlf), info_(UnitInfo()) {}
 
   uint8_t Copy(const In*& p, Out*& o) const {
     const uint32_t word = Load32(p);
     if ((word & 0xF0) == 0xE0) {  // three bytes: nearly all of Japanese
+      // utf::Utf8Three on the bytes already loaded.
       const uint32_t cp = (word & 0x0F) << 12 | (word >> 2 & 0x0FC0) | (word >> 16 & 0x3F);
       const uint8_t info = info_[cp];  // before the store, which may alias anything
       Store32(o, word);
@@ -76,17 +65,6 @@ class Utf8Text {
     }
     return CopyOther(p, o);
   }
-
-#if defined(__SSE2__)
-  // Copies the plain characters ahead, sixteen bytes at a time, as long as
-  // the column stays below the limit after them: the rules would copy each
-  // one, count it in full and go on.
-  void CopyRuns(const In*& p, const In* halt, Out*& o, int32_t& column, int32_t limit) const {
-    int32_t budget = limit - 1 - column;
-    Runs<true>(p, halt, o, budget);
-    column = limit - 1 - budget;
-  }
-#endif
 
   // Passes over the plain characters ahead, before `end`, that are at most
   // `budget` wide together: by the CP932 measure as the copy loop counts
@@ -114,7 +92,7 @@ class Utf8Text {
           width = 1;
           length = 1;
         } else if ((b0 & 0xF0) == 0xE0 && end - q >= 3) {
-          width = widths[(b0 & 0x0F) << 12 | (q[1] & 0x3Fu) << 6 | (q[2] & 0x3Fu)];
+          width = widths[utf::Utf8Three(q)];
           length = 3;
         } else {
           break;  // the two- and four-byte forms are left to the planner
@@ -136,8 +114,6 @@ class Utf8Text {
     return {p, 0};
   }
 
-  void Skip(const In*& p) const { p += Decode(p).length; }
-
   // Where the character that holds the byte at x begins; `from`, at or
   // before x, is where one begins.
   static const In* CharStart(const In* from, const In* x) {
@@ -153,29 +129,13 @@ class Utf8Text {
       if (b0 == '\r' && p + 1 < end && p[1] == '\n') return {2, 2, b0, true};
       return {1, 1, b0, false};
     }
-    if (b0 < 0xE0) return {2, 1, (b0 & 0x1F) << 6 | (p[1] & 0x3Fu), false};
-    if (b0 < 0xF0) return {3, 1, (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), false};
-    return {4, 2, (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu), false};
+    if (b0 < 0xE0) return {2, 1, utf::Utf8Two(p), false};
+    if (b0 < 0xF0) return {3, 1, utf::Utf8Three(p), false};
+    return {4, 2, utf::Utf8Four(p), false};
   }
-  // An ASCII space: a byte of its own.
-  static constexpr size_t kSpaceLength = 1;
-  static bool IsSpace(const In* p) { return *p == ' '; }
-
-  static void PutPad(Out*& o, char16_t pad, int32_t n) { o = std::fill_n(o, n, static_cast<uint8_t>(pad)); }
-
-  // An LF of the input is a whole line break of its own, never the second
-  // half of one.
-  static bool IsLineFeed(const In*) { return false; }
-
-  static bool FollowsLineFeed(const In* p) { return p[-1] == '\n'; }
-
-  void PutLineBreak(Out*& o) const { o += PutPackedLineBreak(o, lineBreak_); }
-
-  bool DoubleByteAhead(const In* p, const In* end, int32_t window) const {
-    return DoubleByteAheadIn(p, end, window, [this](const In* q) { return Decode(q); });
-  }
-
  private:
+  friend AsciiCompatibleForm;
+
   using Char = ByteChar;
 
   Char Decode(const In* p) const { return Decode(p, info_); }
@@ -221,8 +181,8 @@ class Utf8Text {
   static Char Decode(const In* p, const uint8_t* info) {
     const uint32_t b0 = p[0];
     if (b0 < 0x80) return b0 == '\n' || b0 == '\r' ? LineBreakAt(p) : Char{1, info[b0]};
-    if (b0 < 0xE0) return {2, info[(b0 & 0x1F) << 6 | (p[1] & 0x3F)]};
-    if (b0 < 0xF0) return {3, info[(b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu)]};
+    if (b0 < 0xE0) return {2, info[utf::Utf8Two(p)]};
+    if (b0 < 0xF0) return {3, info[utf::Utf8Three(p)]};
     return {4, kUnitDoubleByte};
   }
 
@@ -250,7 +210,6 @@ class Utf8Text {
   }
 
   const uint8_t* const info_;
-  const uint32_t lineBreak_;  // PackedLineBreak
 };
 
 }  // namespace utf8_text
