@@ -2,20 +2,7 @@
 
 #include <cstring>
 
-#include "engine/encoding/cp932_check.h"
-#include "engine/encoding/utf16le_check.h"
-#include "engine/encoding/utf8_check.h"
-
 namespace kamiori {
-
-TextCheck CheckText(ByteEncoding encoding, const uint8_t* in, size_t n, bool last) {
-  switch (encoding) {
-    case ByteEncoding::kCp932: return CheckCp932(in, n, last);
-    case ByteEncoding::kUtf16le: return CheckUtf16le(in, n, last);
-    case ByteEncoding::kUtf8: break;
-  }
-  return CheckUtf8(in, n, last);
-}
 
 size_t FindLineFeed(ByteEncoding encoding, const uint8_t* in, size_t from, size_t to) {
   while (from < to) {

@@ -8,6 +8,8 @@
 
 namespace kamiori {
 
+static_assert(ByteForm<Utf8Text> && ByteForm<Cp932Text> && ByteForm<Utf16leText>, "see ByteForm");
+
 // Calls run(form) with the form of the encoding, whose result's line breaks
 // are CR LF when `crlf`, else LF.
 template <typename Run>

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/encoding/cp932_check.h"
 #include "engine/encoding/cp932_plain_run.h"
 #include "engine/encoding/cp932_tables.h"
 #include "engine/encoding/unit_info.h"
@@ -41,6 +42,9 @@ class Cp932Text : public AsciiCompatibleForm<Cp932Text> {
   static constexpr ptrdiff_t kHeldBack = 2;
 
   explicit Cp932Text(bool crlf) : AsciiCompatibleForm(crlf), info_(Cp932Info()) {}
+
+  // The encoding's one check, which the bytes must pass first.
+  static TextCheck Check(const In* in, size_t n, bool last) { return CheckCp932(in, n, last); }
 
   uint8_t Copy(const In*& p, Out*& o) const {
     const uint8_t b0 = p[0];

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "kamiori/policy.h"
+#include "kamiori/text_check.h"
 
 namespace kamiori {
 
@@ -96,7 +97,9 @@ concept TextForm = ScansCharacters<T> &&
 // A form of a text's own bytes, which the paragraph join reads too.
 template <typename T>
 concept ByteForm = TextForm<T> && std::same_as<typename T::In, uint8_t> &&
-    requires(const T& form, const uint8_t* p) {
+    requires(const T& form, const uint8_t* p, size_t n, bool last) {
+  // The encoding's one check: how much of a block is whole, valid characters.
+  { T::Check(p, n, last) } -> std::same_as<TextCheck>;
   // Where the character that holds the byte at x begins; `from`, at or
   // before x, is where one begins.
   { form.CharStart(p, p) } -> std::same_as<const uint8_t*>;

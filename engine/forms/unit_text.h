@@ -71,4 +71,6 @@ class UnitText {
   const uint8_t* const info_;
 };
 
+static_assert(TextForm<UnitText>, "see TextForm");
+
 }  // namespace kamiori

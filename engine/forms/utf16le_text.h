@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/encoding/unit_info.h"
+#include "engine/encoding/utf16le_check.h"
 #include "engine/encoding/utf.h"
 #include "engine/forms/byte_text.h"
 #include "engine/forms/text_form.h"
@@ -37,6 +38,9 @@ class Utf16leText {
 
   explicit Utf16leText(bool crlf)
       : info_(UnitInfo()), lineBreak_(crlf ? uint32_t{0x000A000D} : uint32_t{0x000A}), lineBreakBytes_(crlf ? 4 : 2) {}
+
+  // The encoding's one check, which the bytes must pass first.
+  static TextCheck Check(const In* in, size_t n, bool last) { return CheckUtf16le(in, n, last); }
 
   // Two bytes a unit, an LF too (it stands for two units, as CR LF does in
   // four). Before the window: CR LF, a mark and CR LF; after it, the bytes

@@ -10,6 +10,7 @@
 #include "engine/encoding/byte_scan.h"
 #include "engine/encoding/unit_info.h"
 #include "engine/encoding/utf.h"
+#include "engine/encoding/utf8_check.h"
 #include "engine/encoding/utf8_plain_run.h"
 #include "engine/forms/byte_text.h"
 #include "engine/forms/text_form.h"
@@ -44,6 +45,9 @@ class Utf8Text : public AsciiCompatibleForm<Utf8Text> {
   static constexpr ptrdiff_t kHeldBack = 3;
 
   explicit Utf8Text(bool crlf) : AsciiCompatibleForm(crlf), info_(UnitInfo()) {}
+
+  // The encoding's one check, which the bytes must pass first.
+  static TextCheck Check(const In* in, size_t n, bool last) { return CheckUtf8(in, n, last); }
 
   uint8_t Copy(const In*& p, Out*& o) const {
     const uint32_t word = Load32(p);

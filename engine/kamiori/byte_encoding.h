@@ -12,7 +12,8 @@ namespace kamiori {
 enum class ByteEncoding : uint8_t { kUtf8, kCp932, kUtf16le };
 constexpr ByteEncoding kByteEncodings[] = {ByteEncoding::kUtf8, ByteEncoding::kCp932, ByteEncoding::kUtf16le};
 
-// The one check of each of them (CheckUtf8, CheckCp932, CheckUtf16le):
+// The one check of each of them (CheckUtf8, CheckCp932, CheckUtf16le, as
+// each form of the bytes names it):
 // without `last`, at most 3 bytes of a character cut short by the block's end
 // are left.
 TextCheck CheckText(ByteEncoding encoding, const uint8_t* in, size_t n, bool last);
