@@ -16,18 +16,23 @@ constexpr std::array<uint16_t, 0x10000> kEncode = BuildEncodeTable();
 // Decoding, built once from the generated runs, in static storage: the
 // tables are too large for a stack.
 struct Cp932Tables {
-  Cp932Tables();
+  // Out of line, so that Tables() is a load and a test where it is called.
+  [[gnu::noinline, gnu::cold]] Cp932Tables();
 
   std::array<uint8_t, 0x100> single{};
   std::array<uint8_t, 0x10000> pair{};
   std::array<char16_t, 0x100> singleUnit{};
   std::array<char16_t, 0x10000> pairUnit{};
+  std::array<bool, 0x100> leadByte{};  // `single` says it too; this is one load for IsLeadByte
   Cp932CharInfo info{single.data(), pair.data(), singleUnit.data(), pairUnit.data()};
 };
 
 Cp932Tables::Cp932Tables() {
   for (const LeadByteRange& range : kLeadByteRanges) {
-    for (unsigned b = range.first; b <= range.last; ++b) single[b] = Cp932CharInfo::kLeadByte;
+    for (unsigned b = range.first; b <= range.last; ++b) {
+      single[b] = Cp932CharInfo::kLeadByte;
+      leadByte[b] = true;
+    }
   }
   const uint8_t* const units = UnitInfo();
   // A form below 0x100 is a single byte, a larger one lead << 8 | trail; a
@@ -71,12 +76,12 @@ bool IsExact(char16_t unit) {
   return decoded == unit;
 }
 
-bool IsLeadByte(uint8_t byte) { return Tables().single[byte] == Cp932CharInfo::kLeadByte; }
+bool IsLeadByte(uint8_t byte) { return Tables().leadByte[byte]; }
 
 // No byte but 00 decodes to U+0000.
 int32_t DecodeSingle(uint8_t byte) {
   const Cp932Tables& t = Tables();
-  if (t.single[byte] == Cp932CharInfo::kLeadByte || (byte != 0 && t.singleUnit[byte] == 0)) return kRefused;
+  if (t.leadByte[byte] || (byte != 0 && t.singleUnit[byte] == 0)) return kRefused;
   return t.singleUnit[byte];
 }
 
