@@ -67,7 +67,6 @@ struct ContinuedPrefix {
   }
 };
 
-
 class Reshaper {
  public:
   // width: kMinWidth to kMaxWidth (checked by the callers).
@@ -91,7 +90,7 @@ class Reshaper {
   Progress Run(const char16_t* in, size_t n, bool last, char16_t* out, size_t room = SIZE_MAX);
 
   // The same rules over another form of the text, which `text` describes
-  // (engine/rules/line_rules.h). With `until` below n it also stops before a
+  // (a TextForm, engine/forms/text_form.h). With `until` below n it also stops before a
   // character that begins at or after in[until], though a line start may
   // take its CR, LF and mark at once (planned lines stop before a line that
   // begins there or after); the elements beyond serve as the look-ahead.
@@ -129,8 +128,8 @@ class Reshaper {
 
  private:
   // RunText with planned lines: made in a file of its own for the forms of
-  // bytes (engine/rules/run_planned.h, engine/rules/planned_byte_forms.cpp), so that the
-  // window's rules are compiled as they would be without them.
+  // bytes (engine/rules/run_planned.h, engine/rules/planned_byte_forms.cpp),
+  // so that the window's rules are compiled as they would be without them.
   template <typename Text>
   Progress RunPlanned(Text& text, const typename Text::In* in, size_t n, bool last, typename Text::Out* out,
                       size_t room, size_t until);
