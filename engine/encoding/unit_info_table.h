@@ -7,6 +7,7 @@
 
 #include "engine/encoding/cp932_encode_table.h"
 #include "engine/encoding/unit_info.h"
+#include "engine/encoding/utf.h"
 
 namespace kamiori {
 
@@ -21,8 +22,8 @@ constexpr std::array<uint8_t, 0x10000> BuildUnitInfo() {
     if (form == 0x8141 || form == 0x8142 || form == 0x816A) flags |= kUnitJapaneseMark;
     if (u == u',' || u == u'.' || u == u')') flags |= kUnitAsciiMark;
     if (form == 0x0D) flags |= kUnitCarriageReturn;
-    if (u >= 0xD800 && u <= 0xDBFF) flags |= kUnitHighSurrogate;
-    if (u >= 0xDC00 && u <= 0xDFFF) flags |= kUnitLowSurrogate;
+    if (utf::IsHighSurrogate(u)) flags |= kUnitHighSurrogate;
+    if (utf::IsLowSurrogate(u)) flags |= kUnitLowSurrogate;
     info[u] = flags;
   }
   return info;

@@ -1,5 +1,7 @@
 #include "engine/encoding/utf8_check.h"
 
+#include "engine/encoding/utf.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -43,7 +45,7 @@ TextCheck CheckCarefully(const uint8_t* in, size_t i, size_t n, size_t until, bo
     uint32_t cp = b & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) cp = cp << 6 | (in[i + k] & 0x3F);
     if (cp < min) return {i, "overlong UTF-8 form"};
-    if (cp >= 0xD800 && cp <= 0xDFFF) return {i, "surrogate encoded in UTF-8"};
+    if (utf::IsSurrogate(cp)) return {i, "surrogate encoded in UTF-8"};
     if (cp > 0x10FFFF) return {i, "UTF-8 form beyond U+10FFFF"};
     i += length;
   }
