@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "kamiori/run_until_stuck.h"
+
 namespace kamiori {
 namespace {
 
@@ -149,28 +151,17 @@ void StreamReshaper::Feed(const char16_t* units, size_t n) {
   pending_.assign(units + consumed, units + n);
 }
 
-size_t StreamReshaper::Run(const char16_t* units, size_t n) { return RunUntilStuck(units, n, false); }
-
 void StreamReshaper::EndRange() {
-  RunUntilStuck(pending_.data(), pending_.size(), true);
+  Run(pending_.data(), pending_.size(), true);
   pending_.clear();
   phase_ = Phase::kTail;
 }
 
-// Planned lines stop when the room for their output runs short (padding has
-// no bound in the input's length); the output is handed on and the call
-// repeated until the reshaper needs more of the text or has finished it.
-size_t StreamReshaper::RunUntilStuck(const char16_t* units, size_t n, bool last) {
+size_t StreamReshaper::Run(const char16_t* units, size_t n, bool last) {
   const size_t room = std::max(MaxOutputUnits(n), 2 * reshaper_.LineRoom());
   if (out_.size() < room) out_.resize(room);
-  size_t consumed = 0;
-  for (;;) {
-    const Reshaper::Progress progress = reshaper_.Run(units + consumed, n - consumed, last, out_.data(), out_.size());
-    sink_.Put(out_.data(), progress.written);
-    consumed += progress.consumed;
-    const bool stoppedForRoom = out_.size() - progress.written < reshaper_.LineRoom();
-    if (!stoppedForRoom || (progress.consumed == 0 && progress.written == 0)) return consumed;
-  }
+  return RunUntilStuck(reshaper_, units, n, last, out_.data(), out_.size(),
+                       [this](const char16_t* out, size_t written) { sink_.Put(out, written); });
 }
 
 }  // namespace kamiori
