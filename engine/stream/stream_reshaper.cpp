@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/stream/carried_input.h"
 #include "kamiori/run_until_stuck.h"
 
 namespace kamiori {
@@ -121,34 +122,14 @@ void StreamReshaper::Unspool(Take take) {
 // units, so that only the few units it leaves unconsumed are copied.
 void StreamReshaper::Feed(const char16_t* units, size_t n) {
   const size_t lookAhead = reshaper_.LookAhead();
-  if (!pending_.empty()) {
-    // Enough new units for the reshaper to get past all the held ones.
-    const size_t take = std::min(n, lookAhead + 1);
-    pending_.insert(pending_.end(), units, units + take);
-    units += take;
-    n -= take;
-    if (pending_.size() <= lookAhead) return;
-    const size_t consumed = Run(pending_.data(), pending_.size());
-    const size_t left = pending_.size() - consumed;
-    if (left > take || n == 0) {
-      pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(consumed));
-      pending_.insert(pending_.end(), units, units + n);
-      return;
-    }
-    // What is left lies among the new units: go on from there.
-    pending_.clear();
-    units -= left;
-    n += left;
-  }
   // A slice leaves the reshaper more than its look-ahead to work on.
   const size_t slice = std::max(kSliceUnits, 2 * lookAhead);
-  while (n > slice) {
-    const size_t consumed = Run(units, slice);
-    units += consumed;
-    n -= consumed;
-  }
-  const size_t consumed = n > lookAhead ? Run(units, n) : 0;
-  pending_.assign(units + consumed, units + n);
+  // Enough new units for the reshaper to get past all the held ones.
+  ConsumeCarried(pending_, units, n, false, lookAhead + 1, [&](const char16_t* in, size_t k, bool) {
+    size_t consumed = 0;
+    while (k - consumed > slice) consumed += Run(in + consumed, slice);
+    return k - consumed > lookAhead ? consumed + Run(in + consumed, k - consumed) : consumed;
+  });
 }
 
 void StreamReshaper::EndRange() {
