@@ -40,19 +40,28 @@ concept CharacterStep = requires(const uint8_t* p, TextUnits& units) {
   { Chars::Put(p, units) } -> std::same_as<size_t>;
 };
 
-struct Utf8Chars {
-  static constexpr ByteEncoding kEncoding = ByteEncoding::kUtf8;
+// UTF-8 and code page 932: an ASCII byte is its own character, which may
+// be CR or LF; `Others` puts any other character.
+template <typename Others>
+struct AsciiAndOthers {
+  static constexpr ByteEncoding kEncoding = Others::kEncoding;
   static size_t Put(const uint8_t* p, TextUnits& units) {
-    const uint8_t lead = p[0];
-    if (lead < 0x80) {
-      units.Put(lead);
+    if (p[0] < 0x80) {
+      units.Put(p[0]);
       return 1;
     }
-    if (lead < 0xE0) {
+    return Others::PutOther(p, units);
+  }
+};
+
+struct Utf8Others {
+  static constexpr ByteEncoding kEncoding = ByteEncoding::kUtf8;
+  static size_t PutOther(const uint8_t* p, TextUnits& units) {
+    if (p[0] < 0xE0) {
       units.PutWide(static_cast<char16_t>(utf::Utf8Two(p)));
       return 2;
     }
-    if (lead < 0xF0) {
+    if (p[0] < 0xF0) {
       units.PutWide(static_cast<char16_t>(utf::Utf8Three(p)));
       return 3;
     }
@@ -63,19 +72,14 @@ struct Utf8Chars {
   }
 };
 
-struct Cp932Chars {
+struct Cp932Others {
   static constexpr ByteEncoding kEncoding = ByteEncoding::kCp932;
-  static size_t Put(const uint8_t* p, TextUnits& units) {
-    const uint8_t b = p[0];
-    if (b < 0x80) {
-      units.Put(b);
+  static size_t PutOther(const uint8_t* p, TextUnits& units) {
+    if (!cp932::IsLeadByte(p[0])) {
+      units.PutWide(static_cast<char16_t>(cp932::DecodeSingle(p[0])));
       return 1;
     }
-    if (!cp932::IsLeadByte(b)) {
-      units.PutWide(static_cast<char16_t>(cp932::DecodeSingle(b)));
-      return 1;
-    }
-    units.PutWide(static_cast<char16_t>(cp932::DecodeDouble(b, p[1])));
+    units.PutWide(static_cast<char16_t>(cp932::DecodeDouble(p[0], p[1])));
     return 2;
   }
 };
@@ -126,8 +130,8 @@ class RawDecoder final : public Decoder {
 
 std::unique_ptr<Decoder> MakeDecoder(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8: return std::make_unique<TextDecoder<Utf8Chars>>();
-    case Encoding::kCp932: return std::make_unique<TextDecoder<Cp932Chars>>();
+    case Encoding::kUtf8: return std::make_unique<TextDecoder<AsciiAndOthers<Utf8Others>>>();
+    case Encoding::kCp932: return std::make_unique<TextDecoder<AsciiAndOthers<Cp932Others>>>();
     case Encoding::kUtf16le: return std::make_unique<TextDecoder<Utf16leChars>>();
     case Encoding::kRaw: return std::make_unique<RawDecoder>();
   }
