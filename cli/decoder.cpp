@@ -1,9 +1,10 @@
 #include "cli/decoder.h"
 
+#include <concepts>
+
+#include "engine/encoding/utf.h"
+#include "kamiori/byte_encoding.h"
 #include "kamiori/cp932.h"
-#include "engine/encoding/cp932_check.h"
-#include "engine/encoding/utf16le_check.h"
-#include "engine/encoding/utf8_check.h"
 
 namespace kamiori::cli {
 namespace {
@@ -31,86 +32,80 @@ struct TextUnits {
   }
 };
 
-// UTF-8 is checked first, by the one check of the tool, and then decoded
-// without checking again.
-class Utf8Decoder final : public Decoder {
- public:
-  DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
-    const TextCheck check = CheckUtf8(in, n, last);
-    TextUnits units{out, afterCr_};
-    size_t i = 0;
-    while (i < check.valid) {
-      const uint32_t b = in[i];
-      if (b < 0x80) {
-        units.Put(static_cast<char16_t>(b));
-        i += 1;
-      } else if (b < 0xE0) {
-        units.PutWide(static_cast<char16_t>((b & 0x1F) << 6 | (in[i + 1] & 0x3F)));
-        i += 2;
-      } else if (b < 0xF0) {
-        units.PutWide(static_cast<char16_t>((b & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F)));
-        i += 3;
-      } else {
-        const uint32_t cp = (b & 0x07) << 18 | (in[i + 1] & 0x3Fu) << 12 | (in[i + 2] & 0x3Fu) << 6 |
-                            (in[i + 3] & 0x3Fu);
-        units.PutWide(static_cast<char16_t>(0xD7C0 + (cp >> 10)));
-        units.PutWide(static_cast<char16_t>(0xDC00 | (cp & 0x3FF)));
-        i += 4;
-      }
-    }
-    afterCr_ = units.afterCr;
-    const size_t written = static_cast<size_t>(units.o - out);
-    if (check.problem) return Invalid(i, written, i, check.problem);
-    return Done(i, written);
-  }
-
- private:
-  bool afterCr_ = false;
+// How a text encoding's checked bytes become units, a character at a time:
+// Put writes the units of the character at p and gives its bytes.
+template <typename Chars>
+concept CharacterStep = requires(const uint8_t* p, TextUnits& units) {
+  { Chars::kEncoding } -> std::convertible_to<ByteEncoding>;
+  { Chars::Put(p, units) } -> std::same_as<size_t>;
 };
 
-// Code page 932 is checked first, by the one check of the tool, and then
+// UTF-8 and code page 932: an ASCII byte is its own character, which may
+// be CR or LF; `Others` puts any other character.
+template <typename Others>
+struct AsciiAndOthers {
+  static constexpr ByteEncoding kEncoding = Others::kEncoding;
+  static size_t Put(const uint8_t* p, TextUnits& units) {
+    if (p[0] < 0x80) {
+      units.Put(p[0]);
+      return 1;
+    }
+    return Others::PutOther(p, units);
+  }
+};
+
+struct Utf8Others {
+  static constexpr ByteEncoding kEncoding = ByteEncoding::kUtf8;
+  static size_t PutOther(const uint8_t* p, TextUnits& units) {
+    if (p[0] < 0xE0) {
+      units.PutWide(static_cast<char16_t>(utf::Utf8Two(p)));
+      return 2;
+    }
+    if (p[0] < 0xF0) {
+      units.PutWide(static_cast<char16_t>(utf::Utf8Three(p)));
+      return 3;
+    }
+    const char32_t code = utf::Utf8Four(p);
+    units.PutWide(utf::HighSurrogateOf(code));
+    units.PutWide(utf::LowSurrogateOf(code));
+    return 4;
+  }
+};
+
+struct Cp932Others {
+  static constexpr ByteEncoding kEncoding = ByteEncoding::kCp932;
+  static size_t PutOther(const uint8_t* p, TextUnits& units) {
+    if (!cp932::IsLeadByte(p[0])) {
+      units.PutWide(static_cast<char16_t>(cp932::DecodeSingle(p[0])));
+      return 1;
+    }
+    units.PutWide(static_cast<char16_t>(cp932::DecodeDouble(p[0], p[1])));
+    return 2;
+  }
+};
+
+struct Utf16leChars {
+  static constexpr ByteEncoding kEncoding = ByteEncoding::kUtf16le;
+  static size_t Put(const uint8_t* p, TextUnits& units) {
+    units.Put(static_cast<char16_t>(p[0] | p[1] << 8));
+    return 2;
+  }
+};
+
+// A text encoding is checked first, by the one check of the tool, and then
 // decoded without checking again.
-class Cp932Decoder final : public Decoder {
+template <CharacterStep Chars>
+class TextDecoder final : public Decoder {
  public:
   DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
-    const TextCheck check = CheckCp932(in, n, last);
+    const TextCheck check = CheckText(Chars::kEncoding, in, n, last);
     TextUnits units{out, afterCr_};
     size_t i = 0;
-    while (i < check.valid) {
-      const uint8_t b = in[i];
-      if (b < 0x80) {
-        units.Put(b);
-        i += 1;
-      } else if (!cp932::IsLeadByte(b)) {
-        units.PutWide(static_cast<char16_t>(cp932::DecodeSingle(b)));
-        i += 1;
-      } else {
-        units.PutWide(static_cast<char16_t>(cp932::DecodeDouble(b, in[i + 1])));
-        i += 2;
-      }
-    }
+    while (i < check.valid) i += Chars::Put(in + i, units);
     afterCr_ = units.afterCr;
     const size_t written = static_cast<size_t>(units.o - out);
     if (check.problem) return Invalid(i, written, i, check.problem);
     return Done(i, written);
-  }
-
- private:
-  bool afterCr_ = false;
-};
-
-// UTF-16LE is checked first, by the one check of the tool, and then decoded
-// without checking again.
-class Utf16Decoder final : public Decoder {
- public:
-  DecodeResult Decode(const uint8_t* in, size_t n, bool last, char16_t* out) override {
-    const TextCheck check = CheckUtf16le(in, n, last);
-    TextUnits units{out, afterCr_};
-    for (size_t i = 0; i < check.valid; i += 2) units.Put(static_cast<char16_t>(in[i] | in[i + 1] << 8));
-    afterCr_ = units.afterCr;
-    const size_t written = static_cast<size_t>(units.o - out);
-    if (check.problem) return Invalid(check.valid, written, check.valid, check.problem);
-    return Done(check.valid, written);
   }
 
  private:
@@ -135,9 +130,9 @@ class RawDecoder final : public Decoder {
 
 std::unique_ptr<Decoder> MakeDecoder(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8: return std::make_unique<Utf8Decoder>();
-    case Encoding::kCp932: return std::make_unique<Cp932Decoder>();
-    case Encoding::kUtf16le: return std::make_unique<Utf16Decoder>();
+    case Encoding::kUtf8: return std::make_unique<TextDecoder<AsciiAndOthers<Utf8Others>>>();
+    case Encoding::kCp932: return std::make_unique<TextDecoder<AsciiAndOthers<Cp932Others>>>();
+    case Encoding::kUtf16le: return std::make_unique<TextDecoder<Utf16leChars>>();
     case Encoding::kRaw: return std::make_unique<RawDecoder>();
   }
   return nullptr;

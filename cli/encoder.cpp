@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/encoding/utf.h"
 #include "kamiori/cp932.h"
 
 namespace kamiori::cli {
@@ -17,22 +18,6 @@ constexpr size_t kMaxBytesPerUnit = 3;
 // Room kept beyond that, so that a few units may always be written.
 constexpr size_t kSlack = 16;
 
-// The CP932 form of every unit, with kExactForm when it decodes back to the
-// unit.
-constexpr uint32_t kExactForm = 0x10000;
-
-const uint32_t* Cp932Forms() {
-  static const std::vector<uint32_t> forms = [] {
-    std::vector<uint32_t> table(0x10000);
-    for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-      const char16_t unit = static_cast<char16_t>(u);
-      table[u] = cp932::Encode(unit) | (cp932::IsExact(unit) ? kExactForm : 0);
-    }
-    return table;
-  }();
-  return forms.data();
-}
-
 std::string DescribeUnencodable(unsigned long long line, char32_t character) {
   char text[160];
   std::snprintf(text, sizeof text,
@@ -42,14 +27,9 @@ std::string DescribeUnencodable(unsigned long long line, char32_t character) {
   return text;
 }
 
-bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-char32_t Combine(char16_t high, char16_t low) {
-  return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
-}
-
 // One unit that is no surrogate as UTF-8, without branches: three bytes are
-// written and `length` of them count.
+// written and as many as its form has count. A speed trick of the encoder's
+// alone, so it stays here; utf.h writes each form byte by byte.
 inline uint8_t* PutUtf8(uint32_t u, uint8_t* o) {
   const uint32_t two = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8;
   const uint32_t three = (0xE0 | u >> 12) | (0x80 | (u >> 6 & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16;
@@ -60,15 +40,7 @@ inline uint8_t* PutUtf8(uint32_t u, uint8_t* o) {
   return o + 1 + (u >= 0x80) + (u >= 0x800);
 }
 
-inline uint8_t* PutUtf8Pair(char32_t cp, uint8_t* o) {
-  o[0] = static_cast<uint8_t>(0xF0 | cp >> 18);
-  o[1] = static_cast<uint8_t>(0x80 | (cp >> 12 & 0x3F));
-  o[2] = static_cast<uint8_t>(0x80 | (cp >> 6 & 0x3F));
-  o[3] = static_cast<uint8_t>(0x80 | (cp & 0x3F));
-  return o + 4;
-}
-
-// A form of the table above: one byte, or lead and trail byte.
+// An entry of cp932::FormTable: one byte, or lead and trail byte.
 inline uint8_t* PutCp932(uint32_t form, uint8_t* o) {
   const bool pair = (form & 0xFFFF) > 0xFF;
   o[0] = static_cast<uint8_t>(pair ? form >> 8 : form);
@@ -97,13 +69,7 @@ size_t EncodeBulkUtf8(const char16_t* units, size_t k, size_t n, uint8_t*& out) 
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
     const __m128i high = _mm_and_si128(v, top);
     if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(high, zero), _mm_cmpeq_epi16(high, surrogate))) == 0) {
-      for (int j = 0; j < 8; ++j) {
-        const uint32_t u = units[k + j];
-        o[0] = static_cast<uint8_t>(0xE0 | u >> 12);
-        o[1] = static_cast<uint8_t>(0x80 | (u >> 6 & 0x3F));
-        o[2] = static_cast<uint8_t>(0x80 | (u & 0x3F));
-        o += 3;
-      }
+      for (int j = 0; j < 8; ++j) o = utf::PutUtf8Three(units[k + j], o);
       k += 8;
       continue;
     }
@@ -127,7 +93,7 @@ UnencodableError::UnencodableError(const std::string& inputName, unsigned long l
 
 Encoder::Encoder(const EncoderOptions& options, ByteSink& sink)
     : options_(options), text_(options.encoding != Encoding::kRaw), sink_(sink) {
-  if (options_.encoding == Encoding::kCp932) cp932Forms_ = Cp932Forms();
+  if (options_.encoding == Encoding::kCp932) cp932Forms_ = cp932::FormTable();
 }
 
 void Encoder::Put(const char16_t* units, size_t n) {
@@ -167,7 +133,7 @@ size_t Encoder::EncodeRun(const char16_t* units, size_t k, size_t n) {
         const size_t stop = n - k < 8 ? n : k + 8;
         for (; k < stop; ++k) {
           const uint32_t u = units[k];
-          if (u == u'\r' || (u & 0xF800) == 0xD800) break;
+          if (u == u'\r' || utf::IsSurrogate(u)) break;
           o = PutUtf8(u, o);
         }
         if (k != stop || k == n) break;
@@ -175,7 +141,7 @@ size_t Encoder::EncodeRun(const char16_t* units, size_t k, size_t n) {
       break;
     case Encoding::kCp932: {
       const uint32_t* const forms = cp932Forms_;
-      const uint32_t needed = options_.bestFit ? 0 : kExactForm;
+      const uint32_t needed = options_.bestFit ? 0 : cp932::kExactForm;
       for (; k < n; ++k) {
         const uint32_t u = units[k];
         const uint32_t form = forms[u];
@@ -206,14 +172,15 @@ size_t Encoder::EncodeSpecial(const char16_t* units, size_t k, size_t n) {
   if (heldHigh_) {
     const char16_t high = heldHigh_;
     heldHigh_ = 0;
-    if (!IsLow(u)) {
+    if (!utf::IsLowSurrogate(u)) {
       PutUnit(high);
       return k;
     }
     if (options_.encoding == Encoding::kUtf8) {
-      used_ = static_cast<size_t>(PutUtf8Pair(Combine(high, u), bytes_.data() + used_) - bytes_.data());
+      used_ = static_cast<size_t>(utf::PutUtf8Four(utf::CombineSurrogates(high, u), bytes_.data() + used_) -
+                                  bytes_.data());
     } else {
-      if (!options_.bestFit) Fail(Combine(high, u));
+      if (!options_.bestFit) Fail(utf::CombineSurrogates(high, u));
       PutUnit(high);
       PutUnit(u);
     }
@@ -234,12 +201,12 @@ size_t Encoder::EncodeSpecial(const char16_t* units, size_t k, size_t n) {
       return k + 1;
     }
   }
-  if (IsHigh(u) && (options_.encoding == Encoding::kUtf8 || options_.encoding == Encoding::kCp932)) {
+  if (utf::IsHighSurrogate(u) && (options_.encoding == Encoding::kUtf8 || options_.encoding == Encoding::kCp932)) {
     if (k + 1 == n) {
       heldHigh_ = u;  // its low surrogate comes with the next units
       return k + 1;
     }
-    if (IsLow(units[k + 1])) {
+    if (utf::IsLowSurrogate(units[k + 1])) {
       heldHigh_ = u;
       return EncodeSpecial(units, k + 1, n);
     }
@@ -258,7 +225,7 @@ void Encoder::PutUnit(char16_t unit) {
       break;
     case Encoding::kCp932: {
       const uint32_t form = cp932Forms_[unit];
-      if (!options_.bestFit && !(form & kExactForm)) Fail(unit);
+      if (!options_.bestFit && !(form & cp932::kExactForm)) Fail(unit);
       o = PutCp932(form, o);
       break;
     }

@@ -24,6 +24,16 @@ constexpr std::string_view kUtf16leMark("\xFF\xFE", 2);
 
 }  // namespace
 
+std::optional<ByteEncoding> BytesOf(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8: return ByteEncoding::kUtf8;
+    case Encoding::kCp932: return ByteEncoding::kCp932;
+    case Encoding::kUtf16le: return ByteEncoding::kUtf16le;
+    case Encoding::kRaw: break;
+  }
+  return std::nullopt;
+}
+
 std::optional<Encoding> EncodingFromName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) {

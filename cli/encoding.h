@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "kamiori/byte_encoding.h"
+
 namespace kamiori::cli {
 
 enum class Encoding {
@@ -16,6 +18,10 @@ enum class Encoding {
   // The engine's own UTF-16LE units, nothing checked or translated.
   kRaw,
 };
+
+// The encoding whose bytes the engine re-breaks as they stand; none for raw
+// units, which only the engine's units take.
+std::optional<ByteEncoding> BytesOf(Encoding encoding);
 
 // The usual names, in any case: utf-8 and utf8; cp932, ms932, windows-31j,
 // sjis, shift_jis and shift-jis (Shift_JIS as Windows' code page 932 has

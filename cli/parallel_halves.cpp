@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "kamiori/run_until_stuck.h"
 
 namespace kamiori::cli {
 namespace {
@@ -42,20 +43,10 @@ ParallelHalves::~ParallelHalves() {
   thread_.join();
 }
 
-// Planned lines stop when the room for their output runs short (padding has
-// no bound in the input's length); the output is handed on and the call
-// repeated until the reshaper needs more of the text or has finished it.
 ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
   const TextCheck check = Check(in, n, last);
-  size_t consumed = 0;
-  for (;;) {
-    const ByteReshaper::Progress p = reshaper_.Run(in + consumed, check.valid - consumed, last && !check.problem,
-                                                   out_.data(), out_.size());
-    sink.Write(out_.data(), p.written);
-    consumed += p.consumed;
-    const bool stoppedForRoom = out_.size() - p.written < reshaper_.LineRoom();
-    if (!stoppedForRoom || (p.consumed == 0 && p.written == 0)) break;
-  }
+  const size_t consumed = RunUntilStuck(reshaper_, in, check.valid, last && !check.problem, out_.data(), out_.size(),
+                                        [&sink](const uint8_t* out, size_t written) { sink.Write(out, written); });
   return {check.problem ? check.valid : consumed, check.problem};
 }
 
@@ -128,7 +119,7 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
   }
-  const bool firstStoppedForRoom = out_.size() - first.written < reshaper_.LineRoom();
+  const bool firstStoppedForRoom = StoppedForRoom(reshaper_, out_.size(), first.written);
   if (check.problem && !firstStoppedForRoom) return {check.valid, check.problem};
   if (first.consumed == split && reshaper_ == guess) {
     reshaper_ = *second_;
@@ -159,7 +150,7 @@ void ParallelHalves::Work() {
         second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data(), secondOut_.size());
     // Stopped for room, the half leaves its rest, and any fault in it, to the
     // first thread.
-    const bool stoppedForRoom = secondOut_.size() - p.written < second_->LineRoom();
+    const bool stoppedForRoom = StoppedForRoom(*second_, secondOut_.size(), p.written);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       secondStoppedForRoom_ = stoppedForRoom;

@@ -58,6 +58,8 @@ class ParallelHalves {
     bool last;
   };
 
+  // Checks the bytes and re-breaks them on this thread, until the reshaper
+  // needs more (RunUntilStuck).
   Progress RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink);
   // CheckText, unless the bytes come checked.
   TextCheck Check(const uint8_t* in, size_t n, bool last) const {

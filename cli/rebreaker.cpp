@@ -29,19 +29,10 @@ std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextForma
   // A range is counted in UTF-16 units, so only the units know where it is.
   // Raw units are the engine's own, read as the window reads them, unchecked.
   if (!options.range) {
-    const Policy rules = RulesFor(options, format.encoding);
-    const auto onBytes = [&](ByteEncoding encoding) -> std::unique_ptr<Rebreaker> {
-      if (options.reflow) return std::make_unique<ReflowRebreaker>(encoding, options.width, format.crlf, rules, output);
-      return std::make_unique<ByteRebreaker>(encoding, options.width, format.crlf, rules, output);
-    };
-    switch (format.encoding) {
-      case Encoding::kUtf8:
-        return onBytes(ByteEncoding::kUtf8);
-      case Encoding::kCp932:
-        return onBytes(ByteEncoding::kCp932);
-      case Encoding::kUtf16le:
-        return onBytes(ByteEncoding::kUtf16le);
-      case Encoding::kRaw: break;
+    if (const std::optional<ByteEncoding> bytes = BytesOf(format.encoding)) {
+      const Policy rules = RulesFor(options, format.encoding);
+      if (options.reflow) return std::make_unique<ReflowRebreaker>(*bytes, options.width, format.crlf, rules, output);
+      return std::make_unique<ByteRebreaker>(*bytes, options.width, format.crlf, rules, output);
     }
   }
   return std::make_unique<UnitRebreaker>(options, format, output);

@@ -1,26 +1,20 @@
 #include "cli/text_format.h"
 
-#include <cstring>
-
 #include "cli/report.h"
 
 namespace kamiori::cli {
 namespace {
 
 // Whether the first line break of a text in `encoding` is a CR LF; false
-// when the bytes hold none.
-bool FirstBreakIsCrLf(Encoding encoding, const uint8_t* bytes, size_t n) {
-  if (encoding == Encoding::kUtf16le) {
-    for (size_t i = 0; i + 1 < n; i += 2) {
-      if (bytes[i] == '\n' && bytes[i + 1] == 0) return i >= 2 && bytes[i - 2] == '\r' && bytes[i - 1] == 0;
-    }
-    return false;
-  }
-  // In UTF-8 and code page 932 neither byte is ever part of another character.
-  const void* lf = std::memchr(bytes, '\n', n);
-  if (!lf) return false;
-  const uint8_t* at = static_cast<const uint8_t*>(lf);
-  return at > bytes && at[-1] == '\r';
+// when the bytes hold none. Only whole units are searched: in UTF-16LE the
+// search reads the second byte of every 0A it finds.
+bool FirstBreakIsCrLf(ByteEncoding encoding, const uint8_t* bytes, size_t n) {
+  const size_t unit = LineFeedBytes(encoding);
+  const size_t whole = n - n % unit;
+  const size_t lf = FindLineFeed(encoding, bytes, 0, whole);
+  if (lf == whole || lf < unit) return false;
+  // A CR before it: 0D, or in UTF-16LE the unit 0D 00.
+  return bytes[lf - unit] == '\r' && (unit == 1 || bytes[lf - 1] == 0);
 }
 
 }  // namespace
@@ -40,7 +34,8 @@ TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n
 
   bool crlf = options.lineEnds == LineEnds::kCrLf;
   if (options.lineEnds == LineEnds::kAsInput) {
-    crlf = FirstBreakIsCrLf(encoding, bytes + markBytes, n - markBytes);
+    // Raw units returned above: the encoding is one of the text's bytes.
+    crlf = FirstBreakIsCrLf(*BytesOf(encoding), bytes + markBytes, n - markBytes);
   }
   return {encoding, markBytes, crlf};
 }

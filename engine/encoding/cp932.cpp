@@ -11,7 +11,7 @@ namespace {
 using namespace cp932::data;
 
 constexpr int32_t kRefused = -1;
-constexpr std::array<uint16_t, 0x10000> kEncode = BuildEncodeTable();
+constexpr std::array<uint32_t, 0x10000> kForms = BuildFormTable();
 
 // Decoding, built once from the generated runs, in static storage: the
 // tables are too large for a stack.
@@ -28,32 +28,24 @@ struct Cp932Tables {
 };
 
 Cp932Tables::Cp932Tables() {
-  for (const LeadByteRange& range : kLeadByteRanges) {
-    for (unsigned b = range.first; b <= range.last; ++b) {
-      single[b] = Cp932CharInfo::kLeadByte;
-      leadByte[b] = true;
-    }
+  constexpr std::array<bool, 0x100> kLeadBytes = BuildLeadBytes();
+  for (unsigned b = 0; b <= 0xFF; ++b) {
+    if (!kLeadBytes[b]) continue;
+    single[b] = Cp932CharInfo::kLeadByte;
+    leadByte[b] = true;
   }
   const uint8_t* const units = UnitInfo();
-  // A form below 0x100 is a single byte, a larger one lead << 8 | trail; a
-  // lead byte has no single form, and only a lead byte begins a pair.
-  const auto decodes = [&](unsigned form, unsigned unit) {
+  // A form below 0x100 is a single byte, a larger one lead << 8 | trail.
+  ForEachDecodedForm([&](unsigned form, unsigned unit) {
     if (form > 0xFF) {
-      if (single[form >> 8] != Cp932CharInfo::kLeadByte) return;
       const unsigned i = form >> 8 | (form & 0xFF) << 8;  // Cp932CharInfo::PairIndex
       pair[i] = units[unit] | Cp932CharInfo::kValidPair;
       pairUnit[i] = static_cast<char16_t>(unit);
-    } else if (single[form] != Cp932CharInfo::kLeadByte) {
+    } else {
       single[form] = units[unit];
       singleUnit[form] = static_cast<char16_t>(unit);
     }
-  };
-  for (const DecodeRun& run : kDecodeRuns) {
-    for (unsigned i = 0; i < run.count; ++i) decodes(run.form + i, run.unit + i);
-  }
-  for (const DecodeList& list : kDecodeLists) {
-    for (unsigned i = 0; i < list.count; ++i) decodes(list.form + i, kDecodeListUnits[list.offset + i]);
-  }
+  });
 }
 
 const Cp932Tables& Tables() {
@@ -67,14 +59,11 @@ const Cp932CharInfo& Cp932Info() { return Tables().info; }
 
 namespace cp932 {
 
-uint16_t Encode(char16_t unit) { return kEncode[unit]; }
+uint16_t Encode(char16_t unit) { return static_cast<uint16_t>(kForms[unit]); }
 
-bool IsExact(char16_t unit) {
-  const uint16_t form = Encode(unit);
-  const int32_t decoded = form > 0xFF ? DecodeDouble(static_cast<uint8_t>(form >> 8), form & 0xFF)
-                                      : DecodeSingle(static_cast<uint8_t>(form));
-  return decoded == unit;
-}
+bool IsExact(char16_t unit) { return (kForms[unit] & kExactForm) != 0; }
+
+const uint32_t* FormTable() { return kForms.data(); }
 
 bool IsLeadByte(uint8_t byte) { return Tables().leadByte[byte]; }
 

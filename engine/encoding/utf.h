@@ -35,6 +35,14 @@ constexpr char32_t Utf8CodePoint(const uint8_t* p, uint32_t length) {
   return length == 1 ? p[0] : length == 2 ? Utf8Two(p) : length == 3 ? Utf8Three(p) : Utf8Four(p);
 }
 
+// Writes the UTF-8 form of a code point of three bytes, U+0800 to U+FFFF.
+inline uint8_t* PutUtf8Three(char32_t code, uint8_t* o) {
+  o[0] = static_cast<uint8_t>(0xE0 | code >> 12);
+  o[1] = static_cast<uint8_t>(0x80 | (code >> 6 & 0x3F));
+  o[2] = static_cast<uint8_t>(0x80 | (code & 0x3F));
+  return o + 3;
+}
+
 // Writes the UTF-8 form of a code point beyond the Basic Multilingual Plane.
 inline uint8_t* PutUtf8Four(char32_t code, uint8_t* o) {
   o[0] = static_cast<uint8_t>(0xF0 | code >> 18);

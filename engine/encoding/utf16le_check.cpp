@@ -1,5 +1,7 @@
 #include "engine/encoding/utf16le_check.h"
 
+#include "engine/encoding/utf.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,14 +25,14 @@ TextCheck CheckUtf16le(const uint8_t* in, size_t n, bool last) {
     }
 #endif
     const unsigned unit = in[i] | in[i + 1] << 8;
-    if (unit < 0xD800 || unit > 0xDFFF) {
+    if (!utf::IsSurrogate(unit)) {
       i += 2;
       continue;
     }
-    if (unit >= 0xDC00) return {i, "UTF-16 low surrogate without a high one"};
+    if (utf::IsLowSurrogate(unit)) return {i, "UTF-16 low surrogate without a high one"};
     if (n - i < 4) return {i, last ? "UTF-16 high surrogate cut short by the end of the input" : nullptr};
     const unsigned low = in[i + 2] | in[i + 3] << 8;
-    if (low < 0xDC00 || low > 0xDFFF) return {i, "UTF-16 high surrogate without a low one"};
+    if (!utf::IsLowSurrogate(low)) return {i, "UTF-16 high surrogate without a low one"};
     i += 4;
   }
   if (last && n - i == 1) return {i, "odd number of bytes in UTF-16 input"};

@@ -18,6 +18,12 @@ uint16_t Encode(char16_t unit);
 // best-fit or the default character.
 bool IsExact(char16_t unit);
 
+// Encode and IsExact of every unit at once, for loops that encode many
+// units: 65,536 entries by unit, each the form of Encode, with kExactForm
+// set when IsExact.
+constexpr uint32_t kExactForm = 0x10000;
+const uint32_t* FormTable();
+
 // True for the bytes that begin a double-byte sequence (81..9F, E0..FC).
 bool IsLeadByte(uint8_t byte);
 

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kamiori/byte_encoding.h"
 #include "kamiori/reshaper.h"
@@ -82,7 +83,7 @@ class ParagraphJoiner {
   const ByteEncoding encoding_;
   const Policy measure_;
   State state_;
-  std::string carry_;
+  std::vector<uint8_t> carry_;
 };
 
 // The whole text joined at once.

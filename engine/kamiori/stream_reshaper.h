@@ -45,10 +45,10 @@ class StreamReshaper {
   template <typename Take>
   void Unspool(Take take);
   void Feed(const char16_t* units, size_t n);
-  // One call of the reshaper, not the last; gives the units consumed.
-  size_t Run(const char16_t* units, size_t n);
+  // The reshaper over the units, run until it needs more of them (or, with
+  // `last`, has finished); gives the units consumed.
+  size_t Run(const char16_t* units, size_t n, bool last = false);
   void EndRange();
-  size_t RunUntilStuck(const char16_t* units, size_t n, bool last);
 
   UnitSink& sink_;
   Reshaper reshaper_;

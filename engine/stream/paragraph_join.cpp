@@ -5,6 +5,7 @@
 #include "engine/encoding/byte_scan.h"
 #include "engine/forms/byte_forms.h"
 #include "engine/planned/line_prefix.h"
+#include "engine/stream/carried_input.h"
 #include "engine/unicode/east_asian_width.h"
 
 namespace kamiori {
@@ -158,29 +159,10 @@ size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string
 }
 
 void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string& out) {
-  // Bytes held from the last call go on with the first new ones, a bounded
-  // number of them: enough that the join gets past the held ones, after
-  // which the new bytes are joined where they stand.
-  while (!carry_.empty()) {
-    const size_t held = carry_.size();
-    const size_t take = std::min(n, 2 * kHeldBytes);
-    carry_.append(reinterpret_cast<const char*>(in), take);
-    in += take;
-    n -= take;
-    const size_t used =
-        Join(reinterpret_cast<const uint8_t*>(carry_.data()), carry_.size(), last && n == 0, out);
-    if (used >= held) {
-      const size_t rest = carry_.size() - used;
-      in -= rest;
-      n += rest;
-      carry_.clear();
-      break;
-    }
-    carry_.erase(0, used);
-    if (n == 0) return;
-  }
-  const size_t used = Join(in, n, last, out);
-  carry_.assign(reinterpret_cast<const char*>(in) + used, n - used);
+  // Bytes held from the last call go on with enough new ones for the join to
+  // get past them.
+  ConsumeCarried(carry_, in, n, last, 2 * kHeldBytes,
+                 [&](const uint8_t* bytes, size_t k, bool ends) { return Join(bytes, k, ends, out); });
 }
 
 std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& measure) {

@@ -4,6 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/stream/carried_input.h"
+#include "kamiori/run_until_stuck.h"
+
 namespace kamiori {
 namespace {
 
@@ -119,58 +122,27 @@ void StreamReshaper::Unspool(Take take) {
 // units, so that only the few units it leaves unconsumed are copied.
 void StreamReshaper::Feed(const char16_t* units, size_t n) {
   const size_t lookAhead = reshaper_.LookAhead();
-  if (!pending_.empty()) {
-    // Enough new units for the reshaper to get past all the held ones.
-    const size_t take = std::min(n, lookAhead + 1);
-    pending_.insert(pending_.end(), units, units + take);
-    units += take;
-    n -= take;
-    if (pending_.size() <= lookAhead) return;
-    const size_t consumed = Run(pending_.data(), pending_.size());
-    const size_t left = pending_.size() - consumed;
-    if (left > take || n == 0) {
-      pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(consumed));
-      pending_.insert(pending_.end(), units, units + n);
-      return;
-    }
-    // What is left lies among the new units: go on from there.
-    pending_.clear();
-    units -= left;
-    n += left;
-  }
   // A slice leaves the reshaper more than its look-ahead to work on.
   const size_t slice = std::max(kSliceUnits, 2 * lookAhead);
-  while (n > slice) {
-    const size_t consumed = Run(units, slice);
-    units += consumed;
-    n -= consumed;
-  }
-  const size_t consumed = n > lookAhead ? Run(units, n) : 0;
-  pending_.assign(units + consumed, units + n);
+  // Enough new units for the reshaper to get past all the held ones.
+  ConsumeCarried(pending_, units, n, false, lookAhead + 1, [&](const char16_t* in, size_t k, bool) {
+    size_t consumed = 0;
+    while (k - consumed > slice) consumed += Run(in + consumed, slice);
+    return k - consumed > lookAhead ? consumed + Run(in + consumed, k - consumed) : consumed;
+  });
 }
 
-size_t StreamReshaper::Run(const char16_t* units, size_t n) { return RunUntilStuck(units, n, false); }
-
 void StreamReshaper::EndRange() {
-  RunUntilStuck(pending_.data(), pending_.size(), true);
+  Run(pending_.data(), pending_.size(), true);
   pending_.clear();
   phase_ = Phase::kTail;
 }
 
-// Planned lines stop when the room for their output runs short (padding has
-// no bound in the input's length); the output is handed on and the call
-// repeated until the reshaper needs more of the text or has finished it.
-size_t StreamReshaper::RunUntilStuck(const char16_t* units, size_t n, bool last) {
+size_t StreamReshaper::Run(const char16_t* units, size_t n, bool last) {
   const size_t room = std::max(MaxOutputUnits(n), 2 * reshaper_.LineRoom());
   if (out_.size() < room) out_.resize(room);
-  size_t consumed = 0;
-  for (;;) {
-    const Reshaper::Progress progress = reshaper_.Run(units + consumed, n - consumed, last, out_.data(), out_.size());
-    sink_.Put(out_.data(), progress.written);
-    consumed += progress.consumed;
-    const bool stoppedForRoom = out_.size() - progress.written < reshaper_.LineRoom();
-    if (!stoppedForRoom || (progress.consumed == 0 && progress.written == 0)) return consumed;
-  }
+  return RunUntilStuck(reshaper_, units, n, last, out_.data(), out_.size(),
+                       [this](const char16_t* out, size_t written) { sink_.Put(out, written); });
 }
 
 }  // namespace kamiori

@@ -245,7 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"Cp932", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\n", "\x82\xA0\x82\xA2\n\x82\xA4\n"},
         OutputCase{"Cp932CrLf", {"-w", "4", "-e", "cp932"}, "\x82\xA0\x82\xA2\x82\xA4\r\n", "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n"},
         OutputCase{"Utf16", {"-w", "1", "-e", "utf-16le"}, std::string("a\0b\0\n\0", 6),
-                 std::string("a\0\n\0b\0\n\0", 8)}),
+                 std::string("a\0\n\0b\0\n\0", 8)},
+        // In UTF-16LE the first line break is found and read by whole units:
+        // U+0D0A holds an 0A byte, U+010D a 0D byte.
+        OutputCase{"Utf16LineFeedIsAWholeUnit", {"-w", "4", "-e", "utf-16le"}, std::string("\x0A\x0D\r\0\n\0a\0", 8),
+                   std::string("\x0A\x0D\r\0\n\0a\0\r\0\n\0", 12)},
+        OutputCase{"Utf16CarriageReturnIsAWholeUnit", {"-w", "4", "-e", "utf-16le"},
+                   std::string("\x0D\x01\n\0a\0\r\0\n\0", 10), std::string("\x0D\x01\n\0a\0\n\0", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Against the engine, in-process. ---

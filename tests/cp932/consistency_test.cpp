@@ -45,6 +45,18 @@ TEST(Cp932Consistency, InexactFormsReencodeAsTheirOwnUnit) {
   }
 }
 
+// The table the encoders index holds each unit's form and marks exactly the
+// forms that decode back to their unit, by the decoding tables.
+TEST(Cp932Consistency, FormTableMarksTheFormsThatDecodeBack) {
+  const uint32_t* const table = FormTable();
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    const uint32_t entry = table[u];
+    const uint16_t form = static_cast<uint16_t>(entry);
+    EXPECT_EQ(entry & ~(kExactForm | 0xFFFFu), 0u) << std::hex << "U+" << u;
+    EXPECT_EQ((entry & kExactForm) != 0, Decode(form) == static_cast<int32_t>(u)) << std::hex << "U+" << u;
+  }
+}
+
 TEST(Cp932Consistency, SurrogateHalvesHaveNoForm) {
   for (uint32_t u = 0xD800; u <= 0xDFFF; ++u) {
     EXPECT_EQ(Encode(static_cast<char16_t>(u)), kDefaultChar) << std::hex << "U+" << u;
