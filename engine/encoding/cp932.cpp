@@ -12,6 +12,7 @@ using namespace cp932::data;
 
 constexpr int32_t kRefused = -1;
 constexpr std::array<uint32_t, 0x10000> kForms = BuildFormTable();
+constexpr std::array<bool, 0x100> kLeadBytes = BuildLeadBytes();
 
 // Decoding, built once from the generated runs, in static storage: the
 // tables are too large for a stack.
@@ -23,16 +24,12 @@ struct Cp932Tables {
   std::array<uint8_t, 0x10000> pair{};
   std::array<char16_t, 0x100> singleUnit{};
   std::array<char16_t, 0x10000> pairUnit{};
-  std::array<bool, 0x100> leadByte{};  // `single` says it too; this is one load for IsLeadByte
   Cp932CharInfo info{single.data(), pair.data(), singleUnit.data(), pairUnit.data()};
 };
 
 Cp932Tables::Cp932Tables() {
-  constexpr std::array<bool, 0x100> kLeadBytes = BuildLeadBytes();
   for (unsigned b = 0; b <= 0xFF; ++b) {
-    if (!kLeadBytes[b]) continue;
-    single[b] = Cp932CharInfo::kLeadByte;
-    leadByte[b] = true;
+    if (kLeadBytes[b]) single[b] = Cp932CharInfo::kLeadByte;
   }
   const uint8_t* const units = UnitInfo();
   // A form below 0x100 is a single byte, a larger one lead << 8 | trail.
@@ -65,12 +62,12 @@ bool IsExact(char16_t unit) { return (kForms[unit] & kExactForm) != 0; }
 
 const uint32_t* FormTable() { return kForms.data(); }
 
-bool IsLeadByte(uint8_t byte) { return Tables().leadByte[byte]; }
+bool IsLeadByte(uint8_t byte) { return kLeadBytes[byte]; }
 
 // No byte but 00 decodes to U+0000.
 int32_t DecodeSingle(uint8_t byte) {
   const Cp932Tables& t = Tables();
-  if (t.leadByte[byte] || (byte != 0 && t.singleUnit[byte] == 0)) return kRefused;
+  if (kLeadBytes[byte] || (byte != 0 && t.singleUnit[byte] == 0)) return kRefused;
   return t.singleUnit[byte];
 }
 
