@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "cli/decoder.h"
-#include "cli/byte_sink.h"
+#include "lib/byte_sink.h"
 #include "cli/encoder.h"
 #include "kamiori/reshaper.h"
 
 namespace {
 
-struct StdoutSink : kamiori::cli::ByteSink {
+struct StdoutSink : kamiori::ByteSink {
   void Write(const uint8_t* bytes, size_t n) override { std::fwrite(bytes, 1, n, stdout); }
 };
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[2], std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<char16_t> units(kamiori::cli::Decoder::MaxUnits(bytes.size()));
-  const auto decoded = kamiori::cli::MakeDecoder(kamiori::cli::Encoding::kUtf8)
+  const auto decoded = kamiori::cli::MakeDecoder(kamiori::Encoding::kUtf8)
                            ->Decode(bytes.data(), bytes.size(), true, units.data());
   if (!decoded.ok) {
     std::fprintf(stderr, "invalid UTF-8 at byte %zu\n", decoded.errorAt);
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   const std::u16string result =
       kamiori::Reshape(std::u16string_view(units.data(), decoded.written), width, kamiori::kFilePolicy);
   StdoutSink sink;
-  kamiori::cli::Encoder encoder({kamiori::cli::Encoding::kUtf8}, sink);
+  kamiori::cli::Encoder encoder({kamiori::Encoding::kUtf8}, sink);
   encoder.Put(result.data(), result.size());
   encoder.Finish();
   return 0;

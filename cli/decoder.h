@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "cli/encoding.h"
+#include "lib/encoding.h"
 
 namespace kamiori::cli {
 

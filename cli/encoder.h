@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/byte_sink.h"
-#include "cli/encoding.h"
+#include "lib/byte_sink.h"
+#include "lib/encoding.h"
 #include "cli/report.h"
 #include "kamiori/stream_reshaper.h"
 

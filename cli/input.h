@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/large_buffer.h"
+#include "lib/blocks.h"
+#include "lib/large_buffer.h"
 
 namespace kamiori::cli {
 
@@ -17,8 +18,8 @@ std::string InputName(const std::string& path);
 
 class Input {
  public:
-  static constexpr size_t kBlockBytes = size_t{512} << 10;
-  static constexpr size_t kPadding = 8;
+  static constexpr size_t kBlockBytes = kamiori::kBlockBytes;
+  static constexpr size_t kPadding = kBlockPadding;
 
   // "-" is standard input. `carryBytes`: the most that the work on a block
   // may leave for the next one. Throws an InputFailure when the file cannot be

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/message.h"
-#include "cli/options.h"
+#include "cli/command_line.h"
 #include "cli/run.h"
 #ifdef _WIN32
 #include "cli/wide_text.h"
@@ -14,7 +14,7 @@
 namespace {
 
 int Main(const std::vector<std::string>& args) {
-  kamiori::cli::Options options;
+  kamiori::Options options;
   const kamiori::cli::ParseOutcome parsed = kamiori::cli::ParseCommandLine(args, options);
   if (!parsed.run) {
     kamiori::cli::PrintText(stdout, parsed.out);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/byte_sink.h"
-#include "cli/large_buffer.h"
+#include "lib/byte_sink.h"
+#include "lib/large_buffer.h"
 
 namespace kamiori::cli {
 

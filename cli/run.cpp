@@ -1,13 +1,16 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "cli/decoder.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/rebreaker.h"
 #include "cli/report.h"
-#include "cli/text_format.h"
+#include "cli/unit_rebreaker.h"
+#include "lib/rebreaker.h"
+#include "lib/text_format.h"
 
 namespace kamiori::cli {
 namespace {
@@ -16,9 +19,11 @@ namespace {
 // encode it and write it, until the input ends. The start of the input says
 // how it is encoded and how its lines end.
 void Pipe(const Options& options) {
-  Input input(options.input, MaxCarry(options.width));
+  Input input(options.input, std::max(MaxCarry(options.width), Decoder::kMaxCarry));
   Input::Block block = input.First();
-  const TextFormat format = ReadTextFormat(options, block.bytes, block.n, input.Name());
+  std::string problem;
+  const TextFormat format = ReadTextFormat(options, block.bytes, block.n, problem);
+  if (!problem.empty()) throw InputFailure(input.Name(), 0, problem);
 
   Output output(options.output);
   output.Write(block.bytes, format.markBytes);  // the byte order mark stays first
@@ -26,7 +31,9 @@ void Pipe(const Options& options) {
   block.n -= format.markBytes;
   block.offset += format.markBytes;
 
-  const std::unique_ptr<Rebreaker> rebreaker = MakeRebreaker(options, format, output);
+  const std::unique_ptr<Rebreaker> rebreaker = NeedsUnits(options, format)
+                                                   ? std::make_unique<UnitRebreaker>(options, format, output)
+                                                   : MakeByteRebreaker(options, format, output, Threads::kTwo);
   for (;;) {
     const Rebreaker::Progress done = rebreaker->Take(block.bytes, block.n, block.last, [&] {
       if (!block.last) input.ReadAhead();

@@ -2,7 +2,7 @@
 // memory that does not grow with it.
 #pragma once
 
-#include "cli/options.h"
+#include "lib/options.h"
 
 namespace kamiori::cli {
 

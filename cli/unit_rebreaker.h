@@ -8,7 +8,7 @@
 
 #include "cli/decoder.h"
 #include "cli/encoder.h"
-#include "cli/rebreaker.h"
+#include "lib/rebreaker.h"
 #include "kamiori/stream_reshaper.h"
 
 namespace kamiori::cli {

@@ -47,7 +47,7 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
       choice & 2 ? input.Bytes() : kamiori::test::Cp932Bytes(choice & 32 ? input.TextForRules() : input.Text());
   const Utf8Result got = kamiori::test::BytesInPieces(ByteEncoding::kCp932, text, width, crlf, piece, policy);
   const kamiori::test::Decoded decoded =
-      kamiori::test::DecodeInPieces(kamiori::cli::Encoding::kCp932, text, text.size() + 1);
+      kamiori::test::DecodeInPieces(kamiori::Encoding::kCp932, text, text.size() + 1);
   if (got.contractBroken || got.ok != decoded.ok) std::abort();
   if (!decoded.ok) {
     if (got.errorAt != decoded.errorAt) std::abort();
@@ -92,7 +92,7 @@ void Utf16le(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, siz
   const std::string text = choice & 2 ? input.Bytes() : ToUtf16le(choice & 32 ? input.TextForRules() : input.Text());
   // Byte for byte the units' result, or the same first invalid byte.
   const Utf8Result expected =
-      kamiori::test::ThroughUnits(kamiori::cli::Encoding::kUtf16le, text, width, crlf, policy);
+      kamiori::test::ThroughUnits(kamiori::Encoding::kUtf16le, text, width, crlf, policy);
   ExpectSame(kamiori::test::BytesInPieces(ByteEncoding::kUtf16le, text, width, crlf, piece, policy), expected);
   if (expected.ok) {
     // The lines of the same text in UTF-8.
@@ -103,7 +103,7 @@ void Utf16le(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, siz
   // Split halves, by a file's policy.
   if (!policy.keepsLoneCr) return;
   const Utf8Result whole =
-      kamiori::test::ThroughUnits(kamiori::cli::Encoding::kUtf16le, text, width, crlf, policy);
+      kamiori::test::ThroughUnits(kamiori::Encoding::kUtf16le, text, width, crlf, policy);
   ExpectSame(
       kamiori::test::BytesInHalves(ByteEncoding::kUtf16le, text, width, crlf, block, 16, choice & 4, policy),
       whole);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using kamiori::cli::Encoding;
+using kamiori::Encoding;
 
 using kamiori::test::Decoded;
 
@@ -23,7 +23,7 @@ Decoded Decode(Encoding encoding, const std::string& bytes, size_t piece) {
   return d;
 }
 
-struct BytesSink : kamiori::cli::ByteSink {
+struct BytesSink : kamiori::ByteSink {
   std::string bytes;
   void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
 };

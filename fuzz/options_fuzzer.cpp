@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "cli/command_line.h"
+#include "cli/report.h"
 #include "kamiori/reshaper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!arg.empty()) args.push_back(arg);
 
-  kamiori::cli::Options options;
+  kamiori::Options options;
   const kamiori::cli::ParseOutcome outcome = kamiori::cli::ParseCommandLine(args, options);
   if (outcome.run) {
     if (!kamiori::IsValidWidth(options.width)) std::abort();

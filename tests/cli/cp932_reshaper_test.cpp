@@ -108,7 +108,7 @@ TEST(Cp932ReshaperTest, InvalidBytesStopWhereTheDecoderStops) {
     const size_t which = round % std::size(bad);
     const std::string text = RandomCp932(rng, std::uniform_int_distribution<size_t>(0, 80)(rng)) + bad[which] +
                              (which + 1 < std::size(bad) ? RandomCp932(rng, 20) : "");
-    const test::Decoded decoded = test::DecodeInPieces(cli::Encoding::kCp932, text, text.size() + 1);
+    const test::Decoded decoded = test::DecodeInPieces(kamiori::Encoding::kCp932, text, text.size() + 1);
     ASSERT_FALSE(decoded.ok) << round;
     const int32_t width = std::uniform_int_distribution<int32_t>(1, 30)(rng);
     for (size_t piece : {size_t{1}, size_t{5}, text.size() + 1}) {

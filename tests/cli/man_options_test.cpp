@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_definition.h"
+#include "lib/option_definition.h"
 #include "tools/manpage-options/man_options.h"
 
 namespace kamiori::testing {
 namespace {
 
-using cli::OptionDefinition;
+using kamiori::OptionDefinition;
 
 struct TagCase {
   const char* name;
@@ -29,21 +29,21 @@ TEST_P(EntryTagTest, SetsNamesAndValueInFonts) { EXPECT_EQ(man::EntryTag(GetPara
 INSTANTIATE_TEST_SUITE_P(
     Options, EntryTagTest,
     ::testing::Values(
-        TagCase{"OneName", cli::Flag("--best-fit"), R"(.B \-\-best\-fit)"},
-        TagCase{"TwoNames", cli::HelpFlag("-h,--help"), R"(.BR \-h ", " \-\-help)"},
-        TagCase{"Placeholder", cli::Value("-w,--width", "N"), R"(.BR \-w ", " \-\-width " \fIN\fR")"},
-        TagCase{"PlaceholdersAroundATypedColon", cli::Value("-r,--range", "START:END"),
+        TagCase{"OneName", kamiori::Flag("--best-fit"), R"(.B \-\-best\-fit)"},
+        TagCase{"TwoNames", kamiori::HelpFlag("-h,--help"), R"(.BR \-h ", " \-\-help)"},
+        TagCase{"Placeholder", kamiori::Value("-w,--width", "N"), R"(.BR \-w ", " \-\-width " \fIN\fR")"},
+        TagCase{"PlaceholdersAroundATypedColon", kamiori::Value("-r,--range", "START:END"),
                 R"(.BR \-r ", " \-\-range " \fISTART\fB:\fIEND\fR")"},
-        TagCase{"Choices", cli::Value("--measure", "cp932|utf-8|columns"),
+        TagCase{"Choices", kamiori::Value("--measure", "cp932|utf-8|columns"),
                 R"(.BR \-\-measure " \fBcp932\fR|\fButf\-8\fR|\fBcolumns\fR")"},
-        TagCase{"ChoiceOrPlaceholder", cli::Value("--x", "auto|N"), R"(.BR \-\-x " \fBauto\fR|\fIN\fR")"},
-        TagCase{"OptionalValue", cli::OptionalValue("--pad", "C", " "), R"(.BR \-\-pad [ = \fIC\fR])"}),
+        TagCase{"ChoiceOrPlaceholder", kamiori::Value("--x", "auto|N"), R"(.BR \-\-x " \fBauto\fR|\fIN\fR")"},
+        TagCase{"OptionalValue", kamiori::OptionalValue("--pad", "C", " "), R"(.BR \-\-pad [ = \fIC\fR])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsSectionTest, GroupsInOrderWithHeadingsAndTexts) {
-  const std::vector<cli::OptionGroup> groups = {
-      {"", "", {cli::Flag("--lf").Manual("End lines with LF."), cli::File("FILE").Help("Input file")}},
-      {"More", "Text before the entries.", {cli::Value("-o,--output", "OUTFILE").Manual(".I OUTFILE\nis written.")}},
+  const std::vector<kamiori::OptionGroup> groups = {
+      {"", "", {kamiori::Flag("--lf").Manual("End lines with LF."), kamiori::File("FILE").Help("Input file")}},
+      {"More", "Text before the entries.", {kamiori::Value("-o,--output", "OUTFILE").Manual(".I OUTFILE\nis written.")}},
       {"Empty", "", {}},
   };
   EXPECT_EQ(man::OptionsSection(groups),

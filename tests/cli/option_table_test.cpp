@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_table.h"
+#include "lib/option_table.h"
 
 namespace kamiori::testing {
 namespace {
 
-using cli::OptionDefinition;
-using cli::OptionGroups;
-using cli::OptionKind;
+using kamiori::OptionDefinition;
+using kamiori::OptionGroups;
+using kamiori::OptionKind;
 
 std::vector<const OptionDefinition*> AllOptions() {
   std::vector<const OptionDefinition*> all;
-  for (const cli::OptionGroup& group : OptionGroups()) {
+  for (const kamiori::OptionGroup& group : OptionGroups()) {
     for (const OptionDefinition& definition : group.options) all.push_back(&definition);
   }
   return all;

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "cli/command_line.h"
+#include "cli/report.h"
 
 namespace kamiori::testing {
 namespace {
 
-using cli::Encoding;
-using cli::LineEnds;
-using cli::Options;
+using kamiori::Encoding;
+using kamiori::LineEnds;
+using kamiori::Options;
 using cli::ParseCommandLine;
 using cli::ParseOutcome;
 
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"TextOptions", {"-w", "7", "-r", "3:9", "-e", "SJIS", "--crlf", "--best-fit"},
                      [](Options& o) {
                        o.width = 7;
-                       o.range = cli::UnitRange{3, 9};
+                       o.range = kamiori::UnitRange{3, 9};
                        o.encoding = Encoding::kCp932;
                        o.lineEnds = LineEnds::kCrLf;
                        o.bestFit = true;

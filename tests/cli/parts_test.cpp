@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/byte_sink.h"
+#include "lib/byte_sink.h"
 #include "cli/decoder.h"
 #include "cli/encoder.h"
 #include "kamiori/reshaper.h"
@@ -23,14 +23,14 @@ namespace kamiori::testing {
 namespace {
 
 using cli::Decoder;
-using cli::Encoding;
+using kamiori::Encoding;
 
 struct StringSink : UnitSink {
   std::u16string units;
   void Put(const char16_t* p, size_t n) override { units.append(p, n); }
 };
 
-struct BytesSink : cli::ByteSink {
+struct BytesSink : kamiori::ByteSink {
   std::string bytes;
   void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
 };

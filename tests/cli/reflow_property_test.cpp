@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "cli/input.h"
-#include "cli/reflow_rebreaker.h"
+#include "lib/reflow_rebreaker.h"
 #include "engine/unicode/east_asian_width.h"
 #include "text_forms.h"
 
@@ -143,14 +143,14 @@ struct ReflowRun {
 };
 
 std::string Reflow(const ReflowRun& run, const std::string& bytes) {
-  struct Sink : cli::ByteSink {
+  struct Sink : kamiori::ByteSink {
     std::string bytes;
     void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
   } sink;
-  cli::ReflowRebreaker rebreaker(run.encoding, run.width, run.crlf, run.policy, sink);
+  kamiori::ReflowRebreaker rebreaker(run.encoding, run.width, run.crlf, run.policy, sink, Threads::kTwo);
   std::string in = bytes;
-  in.append(cli::Input::kPadding, '\0');
-  const cli::Rebreaker::Progress p = rebreaker.Take(reinterpret_cast<const uint8_t*>(in.data()), bytes.size(), true, [] {});
+  in.append(kBlockPadding, '\0');
+  const kamiori::Rebreaker::Progress p = rebreaker.Take(reinterpret_cast<const uint8_t*>(in.data()), bytes.size(), true, [] {});
   EXPECT_EQ(p.consumed, bytes.size());
   EXPECT_EQ(p.problem, nullptr);
   return sink.bytes;

@@ -26,7 +26,7 @@ using test::WithoutLineBreaks;
 
 void ExpectAsThroughUnits(const std::string& text, int32_t width, bool crlf, const std::string& what) {
   for (const Policy policy : {kFilePolicy, kBoxPolicy}) {
-    const Utf8Result expected = ThroughUnits(cli::Encoding::kUtf16le, text, width, crlf, policy);
+    const Utf8Result expected = ThroughUnits(kamiori::Encoding::kUtf16le, text, width, crlf, policy);
     ASSERT_TRUE(expected.ok) << what;
     // The lines of the same text in UTF-8, and nothing but the text's own
     // characters between them.
@@ -64,7 +64,7 @@ TEST(Utf16leReshaperTest, RandomRulesAsThroughUnits) {
     const int32_t width = std::uniform_int_distribution<int32_t>(1, round % 3 ? 12 : 60)(rng);
     const bool crlf = round % 2;
     const Policy policy = RandomRules(rng, round % 4 ? kFilePolicy : kBoxPolicy);
-    const Utf8Result expected = ThroughUnits(cli::Encoding::kUtf16le, text, width, crlf, policy);
+    const Utf8Result expected = ThroughUnits(kamiori::Encoding::kUtf16le, text, width, crlf, policy);
     for (size_t piece : {size_t{1}, size_t{6}, text.size() + 1}) {
       const Utf8Result direct = BytesInPieces(ByteEncoding::kUtf16le, text, width, crlf, piece, policy);
       ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
@@ -118,7 +118,7 @@ TEST(Utf16leReshaperTest, InvalidBytesStopWhereTheDecoderStops) {
     const bool atEnd = which >= 5;
     const std::string text = ToBytes(RandomUtf16(rng, std::uniform_int_distribution<size_t>(0, 80)(rng))) +
                              bad[which] + (atEnd ? "" : ToBytes(RandomUtf16(rng, 20)));
-    const test::Decoded decoded = test::DecodeInPieces(cli::Encoding::kUtf16le, text, text.size() + 1);
+    const test::Decoded decoded = test::DecodeInPieces(kamiori::Encoding::kUtf16le, text, text.size() + 1);
     ASSERT_FALSE(decoded.ok) << round;
     const int32_t width = std::uniform_int_distribution<int32_t>(1, 30)(rng);
     for (size_t piece : {size_t{1}, size_t{2}, size_t{5}, text.size() + 1}) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/byte_sink.h"
+#include "lib/byte_sink.h"
 #include "cli/encoder.h"
-#include "cli/parallel_halves.h"
+#include "lib/parallel_halves.h"
 #include "decode_in_pieces.h"
 #include "kamiori/reshaper.h"
 #include "kamiori/byte_reshaper.h"
@@ -31,7 +31,7 @@ struct Utf8Result {
   bool contractBroken = false;
 };
 
-struct ByteString : cli::ByteSink {
+struct ByteString : kamiori::ByteSink {
   std::string bytes;
   void Write(const uint8_t* p, size_t n) override { bytes.append(reinterpret_cast<const char*>(p), n); }
 };
@@ -106,7 +106,7 @@ inline Utf8Result BytesInPieces(ByteEncoding encoding, const std::string& text, 
                                 size_t piece, Policy policy = kFilePolicy) {
   ByteReshaper reshaper(encoding, width, crlf, policy);
   return FeedUtf8(text, piece, reshaper.LookAhead(),
-                  [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
+                  [&](const uint8_t* bytes, size_t n, bool last, kamiori::ByteSink& sink) {
                     const TextCheck check = CheckText(encoding, bytes, n, last);
                     // One byte more than the room given, to see that it stays untouched.
                     const size_t room = std::max(ByteReshaper::MaxOutputBytes(check.valid), 2 * reshaper.LineRoom());
@@ -141,11 +141,11 @@ inline Utf8Result BytesInHalves(ByteEncoding encoding, const std::string& text, 
                                 size_t block, size_t splitBytes, bool meanwhile = false,
                                 Policy policy = kFilePolicy) {
   const size_t carry = ByteReshaper(encoding, width, crlf, policy).LookAhead() + 3;
-  cli::ParallelHalves halves(encoding, width, crlf, policy, carry + block, splitBytes);
+  kamiori::ParallelHalves halves(encoding, width, crlf, policy, carry + block, splitBytes);
   return FeedUtf8(text, block, halves.LookAhead(),
-                  [&](const uint8_t* bytes, size_t n, bool last, cli::ByteSink& sink) {
+                  [&](const uint8_t* bytes, size_t n, bool last, kamiori::ByteSink& sink) {
                     int calls = 0;
-                    const cli::ParallelHalves::Progress p =
+                    const kamiori::ParallelHalves::Progress p =
                         meanwhile ? halves.Run(bytes, n, last, sink, [&calls] { ++calls; })
                                   : halves.Run(bytes, n, last, sink);
                     return BlockDone{p.consumed, p.problem, calls == (meanwhile ? 1 : 0)};
@@ -158,7 +158,7 @@ inline Utf8Result Utf8InHalves(const std::string& text, int32_t width, bool crlf
 }
 
 // The same text the long way round; the result only when the text is valid.
-inline Utf8Result ThroughUnits(cli::Encoding encoding, const std::string& text, int32_t width, bool crlf,
+inline Utf8Result ThroughUnits(kamiori::Encoding encoding, const std::string& text, int32_t width, bool crlf,
                                Policy policy = kFilePolicy) {
   const Decoded decoded = DecodeInPieces(encoding, text, text.size() + 1);
   Utf8Result result;
@@ -176,7 +176,7 @@ inline Utf8Result ThroughUnits(cli::Encoding encoding, const std::string& text, 
 
 inline Utf8Result Utf8ThroughUnits(const std::string& text, int32_t width, bool crlf,
                                    Policy policy = kFilePolicy) {
-  return ThroughUnits(cli::Encoding::kUtf8, text, width, crlf, policy);
+  return ThroughUnits(kamiori::Encoding::kUtf8, text, width, crlf, policy);
 }
 
 // Valid code page 932 bytes written as UTF-8, character by character, with

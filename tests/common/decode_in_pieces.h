@@ -21,7 +21,7 @@ struct Decoded {
   bool contractBroken = false;
 };
 
-inline Decoded DecodeInPieces(cli::Encoding encoding, const std::string& bytes, size_t piece) {
+inline Decoded DecodeInPieces(kamiori::Encoding encoding, const std::string& bytes, size_t piece) {
   const auto decoder = cli::MakeDecoder(encoding);
   std::string block;
   Decoded result;

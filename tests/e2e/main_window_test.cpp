@@ -205,8 +205,8 @@ TEST_F(KamioriTest, ResourcesHoldTheAboutTextIconsVersionAndAboutTemplate) {
   EXPECT_EQ((Fields(v.begin() + 1, v.begin() + 11)),
             (Fields{"1", "1", "1", "0", "1", "1", "1", "0", "1" /*VFT_APP*/, "041103a4"}));
   EXPECT_EQ((Fields(v.begin() + 11, v.end())),
-            (Fields{"FileDescription=Kamiori", "FileVersion=1.1.1.0", "InternalName=Kamiori.exe",
-                    "OriginalFilename=Kamiori.exe", "ProductName=Kamiori", "ProductVersion=1.1.1.0"}));
+            (Fields{"FileDescription=Kamiori", "FileVersion=1.2.0.0", "InternalName=Kamiori.exe",
+                    "OriginalFilename=Kamiori.exe", "ProductName=Kamiori", "ProductVersion=1.2.0.0"}));
 
   const auto about = s().AskLines({"template", Escape(s().windowsExePath()), std::to_string(IDD_ABOUTBOX)});
   const Fields& h = about.at(0);

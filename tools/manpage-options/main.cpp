@@ -2,10 +2,10 @@
 // the option table. tools/regenerate-manpage.sh puts it into the page.
 #include <iostream>
 
-#include "cli/option_table.h"
+#include "lib/option_table.h"
 #include "tools/manpage-options/man_options.h"
 
 int main() {
-  std::cout << kamiori::man::OptionsSection(kamiori::cli::OptionGroups());
+  std::cout << kamiori::man::OptionsSection(kamiori::OptionGroups());
   return std::cout.good() ? 0 : 1;
 }

@@ -55,13 +55,13 @@ std::string ValueInFonts(const std::string& value) {
 
 }  // namespace
 
-std::string EntryTag(const cli::OptionDefinition& definition) {
+std::string EntryTag(const kamiori::OptionDefinition& definition) {
   const std::vector<std::string> names = definition.NameList();
   if (names.size() == 1 && definition.valueName.empty()) return ".B " + Minus(names[0]);
   // .BR: the names in bold, what comes between them in roman.
   std::string tag = ".BR";
   for (size_t i = 0; i < names.size(); ++i) tag += (i > 0 ? " \", \" " : " ") + Minus(names[i]);
-  if (definition.kind == cli::OptionKind::kOptionalValue) {
+  if (definition.kind == kamiori::OptionKind::kOptionalValue) {
     tag += " [ = " + ValueInFonts(definition.valueName) + "]";
   } else if (!definition.valueName.empty()) {
     tag += " \" " + ValueInFonts(definition.valueName) + "\"";
@@ -69,12 +69,12 @@ std::string EntryTag(const cli::OptionDefinition& definition) {
   return tag;
 }
 
-std::string OptionsSection(const std::vector<cli::OptionGroup>& groups) {
+std::string OptionsSection(const std::vector<kamiori::OptionGroup>& groups) {
   std::string roff = ".SH OPTIONS\n";
-  for (const cli::OptionGroup& group : groups) {
+  for (const kamiori::OptionGroup& group : groups) {
     if (!group.heading.empty()) roff += ".SS \"" + group.heading + "\"\n";
     if (!group.manualIntro.empty()) roff += group.manualIntro + "\n";
-    for (const cli::OptionDefinition& definition : group.options) {
+    for (const kamiori::OptionDefinition& definition : group.options) {
       if (definition.manual.empty()) continue;
       roff += ".TP\n" + EntryTag(definition) + "\n" + definition.manual + "\n";
     }

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_definition.h"
+#include "lib/option_definition.h"
 
 namespace kamiori::man {
 
 // From ".SH OPTIONS" to the end of the last entry.
-std::string OptionsSection(const std::vector<cli::OptionGroup>& groups);
+std::string OptionsSection(const std::vector<kamiori::OptionGroup>& groups);
 
 // The tag of an option's entry: .BR \-w ", " \-\-width " \fIN\fR"
-std::string EntryTag(const cli::OptionDefinition& definition);
+std::string EntryTag(const kamiori::OptionDefinition& definition);
 
 }  // namespace kamiori::man

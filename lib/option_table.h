@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "cli/option_definition.h"
+#include "lib/option_definition.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 const std::vector<OptionGroup>& OptionGroups();
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

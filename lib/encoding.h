@@ -9,7 +9,7 @@
 
 #include "kamiori/byte_encoding.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 enum class Encoding {
   kUtf8,
@@ -37,4 +37,4 @@ std::string_view ByteOrderMark(Encoding encoding);
 // The encoding whose byte order mark begins bytes[0, n), if any.
 std::optional<Encoding> EncodingOfByteOrderMark(const uint8_t* bytes, size_t n);
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

@@ -1,11 +1,11 @@
-#include "cli/parallel_halves.h"
+#include "lib/parallel_halves.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "kamiori/run_until_stuck.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 namespace {
 
 // Waits a little, busily, for `ready`; gives whether it came.
@@ -30,8 +30,19 @@ ParallelHalves::ParallelHalves(ByteEncoding encoding, int32_t width, bool crlf, 
       splitBytes_(splitBytes),
       checked_(checked),
       reshaper_(encoding, width, crlf, policy),
-      out_(ByteReshaper::MaxOutputBytes(maxBytes)),
-      secondOut_(ByteReshaper::MaxOutputBytes(maxBytes)) {}
+      maxBytes_(maxBytes) {}
+
+uint8_t* ParallelHalves::OutFor(size_t n) {
+  if (n > outFor_ || !out_) {
+    // Growing to twice as much at least, or at once to the largest
+    // block for a block of a split size, the start of a long text.
+    outFor_ = n < splitBytes_ ? std::max(n, std::min(maxBytes_, outFor_ * 2)) : std::max(n, maxBytes_);
+    out_.reset();
+    // A planned line waits for room for the longest line it may be.
+    out_.emplace(ByteReshaper::MaxOutputBytes(outFor_) + reshaper_.LineRoom());
+  }
+  return out_->data();
+}
 
 ParallelHalves::~ParallelHalves() {
   if (!thread_.joinable()) return;
@@ -45,7 +56,8 @@ ParallelHalves::~ParallelHalves() {
 
 ParallelHalves::Progress ParallelHalves::RunAlone(const uint8_t* in, size_t n, bool last, ByteSink& sink) {
   const TextCheck check = Check(in, n, last);
-  const size_t consumed = RunUntilStuck(reshaper_, in, check.valid, last && !check.problem, out_.data(), out_.size(),
+  uint8_t* const out = OutFor(check.valid);
+  const size_t consumed = RunUntilStuck(reshaper_, in, check.valid, last && !check.problem, out, out_->size(),
                                         [&sink](const uint8_t* out, size_t written) { sink.Write(out, written); });
   return {check.problem ? check.valid : consumed, check.problem};
 }
@@ -64,6 +76,7 @@ bool ParallelHalves::StartSecondHalf(const uint8_t* in, size_t n, size_t split, 
                                  const ByteReshaper& state) {
   if (!thread_.joinable()) {
     try {
+      secondOut_.emplace(ByteReshaper::MaxOutputBytes(maxBytes_) + reshaper_.LineRoom());
       thread_ = std::thread([this] { Work(); });
     } catch (const std::system_error&) {
       return false;  // no second thread to be had
@@ -101,13 +114,13 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   const TextCheck check = Check(in, split, false);
   // Padding has no bound in the input's length: a half that runs out of room
   // stops, and the rest goes on alone.
-  const ByteReshaper::Progress first = check.problem
-                                           ? reshaper_.Run(in, check.valid, false, out_.data(), out_.size())
-                                           : reshaper_.RunUntil(in, n, split, out_.data(), out_.size());
+  uint8_t* const out = OutFor(n);
+  const ByteReshaper::Progress first = check.problem ? reshaper_.Run(in, check.valid, false, out, out_->size())
+                                                     : reshaper_.RunUntil(in, n, split, out, out_->size());
   if (meanwhile) meanwhile();
   // The first half's result stands whatever becomes of the second's: it goes
   // out while the second half is still being worked on.
-  sink.Write(out_.data(), first.written);
+  sink.Write(out, first.written);
   // Which half finished first, for the next block's split.
   if (doneReady_.load(std::memory_order_acquire)) {
     firstShare_ = std::max(firstShare_ - 1, kShareSteps / 8);
@@ -119,11 +132,11 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
   }
-  const bool firstStoppedForRoom = StoppedForRoom(reshaper_, out_.size(), first.written);
+  const bool firstStoppedForRoom = StoppedForRoom(reshaper_, out_->size(), first.written);
   if (check.problem && !firstStoppedForRoom) return {check.valid, check.problem};
   if (first.consumed == split && reshaper_ == guess) {
     reshaper_ = *second_;
-    sink.Write(secondOut_.data(), secondWritten_);
+    sink.Write(secondOut_->data(), secondWritten_);
     if (!secondStoppedForRoom_) return {split + secondProgress_.consumed, secondProgress_.problem};
     const size_t done = split + secondProgress_.consumed;
     const Progress rest = RunAlone(in + done, n - done, last, sink);
@@ -147,10 +160,10 @@ void ParallelHalves::Work() {
     }
     const TextCheck check = Check(half.in, half.n, half.last);
     const ByteReshaper::Progress p =
-        second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_.data(), secondOut_.size());
+        second_->Run(half.in, check.valid, half.last && !check.problem, secondOut_->data(), secondOut_->size());
     // Stopped for room, the half leaves its rest, and any fault in it, to the
     // first thread.
-    const bool stoppedForRoom = StoppedForRoom(*second_, secondOut_.size(), p.written);
+    const bool stoppedForRoom = StoppedForRoom(*second_, secondOut_->size(), p.written);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       secondStoppedForRoom_ = stoppedForRoom;
@@ -164,4 +177,4 @@ void ParallelHalves::Work() {
   }
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

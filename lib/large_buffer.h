@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kamiori::cli {
+namespace kamiori {
 
 class LargeBuffer {
  public:
@@ -26,4 +26,4 @@ class LargeBuffer {
   size_t mappingBytes_ = 0;
 };
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

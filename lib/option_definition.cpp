@@ -1,8 +1,8 @@
-#include "cli/option_definition.h"
+#include "lib/option_definition.h"
 
 #include <algorithm>
 
-namespace kamiori::cli {
+namespace kamiori {
 
 std::vector<std::string> OptionDefinition::NameList() const {
   std::vector<std::string> list;
@@ -50,4 +50,4 @@ OptionDefinition File(std::string name) { return Of(OptionKind::kFile, std::move
 OptionDefinition HelpFlag(std::string names) { return Of(OptionKind::kHelp, std::move(names)); }
 OptionDefinition VersionFlag(std::string names) { return Of(OptionKind::kVersion, std::move(names)); }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

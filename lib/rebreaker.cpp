@@ -1,14 +1,12 @@
-#include "cli/rebreaker.h"
+#include "lib/rebreaker.h"
 
 #include <algorithm>
 
-#include "cli/decoder.h"
-#include "cli/unit_rebreaker.h"
-#include "cli/byte_rebreaker.h"
-#include "cli/reflow_rebreaker.h"
+#include "lib/byte_rebreaker.h"
+#include "lib/reflow_rebreaker.h"
 #include "kamiori/byte_reshaper.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 Policy RulesFor(const Options& options, Encoding encoding) {
   Policy policy = encoding == Encoding::kRaw ? kBoxPolicy : kFilePolicy;
@@ -25,17 +23,16 @@ Policy RulesFor(const Options& options, Encoding encoding) {
   return policy;
 }
 
-std::unique_ptr<Rebreaker> MakeRebreaker(const Options& options, const TextFormat& format, ByteSink& output) {
-  // A range is counted in UTF-16 units, so only the units know where it is.
-  // Raw units are the engine's own, read as the window reads them, unchecked.
-  if (!options.range) {
-    if (const std::optional<ByteEncoding> bytes = BytesOf(format.encoding)) {
-      const Policy rules = RulesFor(options, format.encoding);
-      if (options.reflow) return std::make_unique<ReflowRebreaker>(*bytes, options.width, format.crlf, rules, output);
-      return std::make_unique<ByteRebreaker>(*bytes, options.width, format.crlf, rules, output);
-    }
-  }
-  return std::make_unique<UnitRebreaker>(options, format, output);
+bool NeedsUnits(const Options& options, const TextFormat& format) {
+  return options.range.has_value() || !BytesOf(format.encoding);
+}
+
+std::unique_ptr<Rebreaker> MakeByteRebreaker(const Options& options, const TextFormat& format, ByteSink& output,
+                                             Threads threads) {
+  const ByteEncoding bytes = *BytesOf(format.encoding);
+  const Policy rules = RulesFor(options, format.encoding);
+  if (options.reflow) return std::make_unique<ReflowRebreaker>(bytes, options.width, format.crlf, rules, output, threads);
+  return std::make_unique<ByteRebreaker>(bytes, options.width, format.crlf, rules, output, threads);
 }
 
 size_t MaxCarry(int32_t width) {
@@ -44,11 +41,11 @@ size_t MaxCarry(int32_t width) {
   Policy planned;
   planned.fit = true;
   planned.indent = true;
-  size_t carry = Decoder::kMaxCarry;
+  size_t carry = 0;
   for (const ByteEncoding encoding : kByteEncodings) {
     carry = std::max(carry, ByteReshaper(encoding, width, false, planned).LookAhead() + 3);
   }
   return carry;
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

@@ -1,8 +1,8 @@
-#include "cli/option_table.h"
+#include "lib/option_table.h"
 
-#include "cli/option_values.h"
+#include "lib/option_values.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 namespace {
 
 // Options that say what the text is and how it is read and written.
@@ -21,6 +21,7 @@ to
 .I END
 of the text and keep the rest as it is.
 A line break counts two units, as the window of Kamiori counts them.)")
+          .CommandLineOnly("a program gives the library the text to re-break")
           .Reads(ReadRange),
       Value("-e,--encoding", "NAME")
           .Help("Input and output: utf-8 (utf8), cp932 (ms932,\n"
@@ -79,6 +80,7 @@ Cannot be used with
 or
 .BR \-\-best\-fit .)")
           .Excludes({"--encoding", "--lf", "--crlf", "--best-fit"})
+          .CommandLineOnly("the library reads and writes text in its encodings")
           .Sets([](Options& options) { options.encoding = Encoding::kRaw; }),
   }};
 }
@@ -237,6 +239,7 @@ when the run succeeds, so that
 is never left partial.
 .I OUTFILE
 may name the input.)")
+          .CommandLineOnly("the library gives the result to its caller")
           .Reads(ReadOutput),
       HelpFlag("-h,--help")
           .Help("Print this help message and exit")
@@ -258,4 +261,4 @@ const std::vector<OptionGroup>& OptionGroups() {
   return groups;
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

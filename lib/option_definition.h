@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "lib/options.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 enum class OptionKind {
   kFlag,           // --fit
@@ -43,6 +43,8 @@ struct OptionDefinition {
   // An option that must be given with this value for this one to be given.
   std::string requiredOption;
   std::string requiredValue;
+  // Why a program cannot give it through the library; empty: it can.
+  std::string commandLineOnly;
   ReadValue read = nullptr;
   SetFlag set = nullptr;
 
@@ -60,6 +62,7 @@ struct OptionDefinition {
     requiredValue = std::move(value);
     return *this;
   }
+  OptionDefinition& CommandLineOnly(std::string reason) { commandLineOnly = std::move(reason); return *this; }
   OptionDefinition& Reads(ReadValue reader) { read = reader; return *this; }
   OptionDefinition& Sets(SetFlag setter) { set = setter; return *this; }
 
@@ -84,4 +87,4 @@ struct OptionGroup {
   std::vector<OptionDefinition> options;
 };
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

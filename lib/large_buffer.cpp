@@ -1,4 +1,4 @@
-#include "cli/large_buffer.h"
+#include "lib/large_buffer.h"
 
 #include <cstdint>
 #include <new>
@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace kamiori::cli {
+namespace kamiori {
 
 #if defined(__linux__)
 
@@ -51,4 +51,4 @@ LargeBuffer::~LargeBuffer() { delete[] data_; }
 
 #endif
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

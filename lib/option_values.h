@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/options.h"
+#include "lib/options.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 std::optional<std::string> ReadWidth(const std::string& value, Options& options);
 std::optional<std::string> ReadRange(const std::string& value, Options& options);
@@ -20,4 +20,4 @@ std::optional<std::string> ReadAmbiguous(const std::string& value, Options& opti
 std::optional<std::string> ReadOutput(const std::string& value, Options& options);
 std::optional<std::string> ReadInput(const std::string& value, Options& options);
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

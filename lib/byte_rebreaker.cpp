@@ -1,16 +1,14 @@
-#include "cli/byte_rebreaker.h"
+#include "lib/byte_rebreaker.h"
 
-#include "cli/input.h"
+#include "lib/blocks.h"
 
-namespace kamiori::cli {
-
-static_assert(Input::kPadding >= ByteReshaper::kPadding, "the reshaper reads past the block's end");
+namespace kamiori {
 
 ByteRebreaker::ByteRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy,
-                             ByteSink& output, bool checked)
+                             ByteSink& output, Threads threads, bool checked)
     : output_(output),
-      halves_(encoding, width, crlf, policy, MaxCarry(width) + Input::kBlockBytes, ParallelHalves::kSplitBytes,
-              checked) {}
+      halves_(encoding, width, crlf, policy, MaxCarry(width) + kBlockBytes,
+              threads == Threads::kTwo ? ParallelHalves::kSplitBytes : ParallelHalves::kNeverSplit, checked) {}
 
 Rebreaker::Progress ByteRebreaker::Take(const uint8_t* in, size_t n, bool last,
                                         const std::function<void()>& meanwhile) {
@@ -18,4 +16,4 @@ Rebreaker::Progress ByteRebreaker::Take(const uint8_t* in, size_t n, bool last,
   return {done.consumed, done.problem};
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

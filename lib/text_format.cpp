@@ -1,8 +1,8 @@
-#include "cli/text_format.h"
+#include "lib/text_format.h"
 
-#include "cli/report.h"
+#include "lib/blocks.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 namespace {
 
 // Whether the first line break of a text in `encoding` is a CR LF; false
@@ -19,16 +19,13 @@ bool FirstBreakIsCrLf(ByteEncoding encoding, const uint8_t* bytes, size_t n) {
 
 }  // namespace
 
-TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n,
-                          const std::string& inputName) {
+TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n, std::string& problem) {
   if (options.encoding == Encoding::kRaw) return {Encoding::kRaw, 0, false};
 
   const std::optional<Encoding> marked = EncodingOfByteOrderMark(bytes, n);
   const Encoding encoding = options.encoding.value_or(marked.value_or(Encoding::kUtf8));
   if (marked && *marked != encoding) {
-    throw InputFailure(inputName, 0,
-                       std::string(EncodingName(*marked)) + " byte order mark, but --encoding is " +
-                           EncodingName(encoding));
+    problem = std::string(EncodingName(*marked)) + " byte order mark, but --encoding is " + EncodingName(encoding);
   }
   const size_t markBytes = marked ? ByteOrderMark(*marked).size() : 0;
 
@@ -40,4 +37,17 @@ TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n
   return {encoding, markBytes, crlf};
 }
 
-}  // namespace kamiori::cli
+bool SaysTextFormat(const Options& options, const uint8_t* bytes, size_t n) {
+  if (n >= kBlockBytes || options.encoding == Encoding::kRaw) return true;
+  // A byte order mark is at most three bytes long.
+  constexpr size_t kMarkBytes = 3;
+  if (n < kMarkBytes) return false;
+  if (options.lineEnds != LineEnds::kAsInput) return true;
+  const std::optional<Encoding> marked = EncodingOfByteOrderMark(bytes, n);
+  const ByteEncoding encoding = *BytesOf(options.encoding.value_or(marked.value_or(Encoding::kUtf8)));
+  const size_t markBytes = marked ? ByteOrderMark(*marked).size() : 0;
+  const size_t whole = n - (n - markBytes) % LineFeedBytes(encoding);
+  return FindLineFeed(encoding, bytes, markBytes, whole) < whole;
+}
+
+}  // namespace kamiori

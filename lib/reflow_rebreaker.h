@@ -1,21 +1,22 @@
 // --reflow: the lines of each paragraph joined (engine/kamiori/paragraph_join.h),
 // then re-broken as the bytes are (ByteRebreaker). Both stream: what one
 // holds between blocks is bounded, whatever the length of a paragraph.
-// A block is joined while the bytes joined before it are re-broken, as the
-// rebreaker's second half works on the other thread.
+// With two threads a block is joined while the bytes joined before it are
+// re-broken, as the rebreaker's second half works on the other thread.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "cli/byte_rebreaker.h"
+#include "lib/byte_rebreaker.h"
 #include "kamiori/paragraph_join.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 class ReflowRebreaker final : public Rebreaker {
  public:
-  ReflowRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy, ByteSink& output);
+  ReflowRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy, ByteSink& output,
+                  Threads threads);
 
   Progress Take(const uint8_t* in, size_t n, bool last, const std::function<void()>& meanwhile) override;
 
@@ -33,4 +34,4 @@ class ReflowRebreaker final : public Rebreaker {
   ByteRebreaker rebreaker_;
 };
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

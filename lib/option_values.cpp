@@ -1,4 +1,4 @@
-#include "cli/option_values.h"
+#include "lib/option_values.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "kamiori/policy.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 namespace {
 
 // A whole decimal number, no sign, no spaces.
@@ -91,4 +91,4 @@ std::optional<std::string> ReadInput(const std::string& value, Options& options)
   return std::nullopt;
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

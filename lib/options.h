@@ -1,4 +1,4 @@
-// The command line of kamiori.
+// The options of a re-break, as the command line names them.
 #pragma once
 
 #include <cstdint>
@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/encoding.h"
-#include "cli/report.h"
+#include "lib/encoding.h"
 #include "kamiori/reshaper.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 struct UnitRange {
   long long start;
@@ -40,14 +39,4 @@ struct Options {
   std::string output;       // empty: standard output
 };
 
-struct ParseOutcome {
-  bool run;          // false: exit with exitCode after printing the texts
-  int exitCode;
-  std::string out;   // for standard output (help, version)
-  std::string err;   // for standard error (usage errors)
-};
-
-// Parses the arguments (argv[0] is the program); never exits.
-ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options);
-
-}  // namespace kamiori::cli
+}  // namespace kamiori

@@ -1,15 +1,15 @@
-#include "cli/reflow_rebreaker.h"
+#include "lib/reflow_rebreaker.h"
 
-#include "cli/input.h"
+#include "lib/blocks.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 ReflowRebreaker::ReflowRebreaker(ByteEncoding encoding, int32_t width, bool crlf, const Policy& policy,
-                                 ByteSink& output)
+                                 ByteSink& output, Threads threads)
     : encoding_(encoding),
       joiner_(encoding, policy),
       // The joined bytes are whole characters of checked ones.
-      rebreaker_(encoding, width, crlf, policy, output, true) {}
+      rebreaker_(encoding, width, crlf, policy, output, threads, true) {}
 
 Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last,
                                           const std::function<void()>& meanwhile) {
@@ -42,11 +42,11 @@ Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last
 
 void ReflowRebreaker::Rebreak(bool ends, const std::function<void()>& meanwhile) {
   const size_t held = joined_.size();
-  joined_.append(Input::kPadding, '\0');
+  joined_.append(kBlockPadding, '\0');
   const Progress done =
       rebreaker_.Take(reinterpret_cast<const uint8_t*>(joined_.data()), held, ends, meanwhile);
   joined_.resize(held);
   joined_.erase(0, done.consumed);
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

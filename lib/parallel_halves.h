@@ -1,5 +1,5 @@
 // A text re-broken straight on its bytes (UTF-8, code page 932 or UTF-16LE)
-// on two threads, a block at a time. The second half of a block starts right
+// on two threads, a block at a time (or on one, never split). The second half of a block starts right
 // after a line break of the text, from the state that a line break inside a
 // line leaves; its result is kept when the first half ends in that very
 // state, which is nearly always so. Otherwise the first half goes on alone,
@@ -15,11 +15,11 @@
 #include <optional>
 #include <thread>
 
-#include "cli/byte_sink.h"
-#include "cli/large_buffer.h"
+#include "lib/byte_sink.h"
+#include "lib/large_buffer.h"
 #include "kamiori/byte_reshaper.h"
 
-namespace kamiori::cli {
+namespace kamiori {
 
 class ParallelHalves {
  public:
@@ -31,6 +31,8 @@ class ParallelHalves {
 
   // Below this, a block is not worth a second thread.
   static constexpr size_t kSplitBytes = size_t{64} << 10;
+  // No block is split: the work stays on the caller's thread.
+  static constexpr size_t kNeverSplit = SIZE_MAX;
   ~ParallelHalves();
   ParallelHalves(const ParallelHalves&) = delete;
   ParallelHalves& operator=(const ParallelHalves&) = delete;
@@ -72,6 +74,8 @@ class ParallelHalves {
   // there is no thread.
   bool StartSecondHalf(const uint8_t* in, size_t n, size_t split, bool last, const ByteReshaper& state);
   void Work();
+  // out_, with room for the output of n input bytes.
+  uint8_t* OutFor(size_t n);
 
   static constexpr size_t kCacheLine = 64;
 
@@ -90,11 +94,15 @@ class ParallelHalves {
   // finished first after every split block.
   static constexpr int kShareSteps = 64;
   int firstShare_ = kShareSteps / 2;
-  LargeBuffer out_;
+  // The halves' output, made when first needed and as large as needed:
+  // a short text on one thread takes little memory.
+  const size_t maxBytes_;
+  std::optional<LargeBuffer> out_;
+  size_t outFor_ = 0;  // the input bytes out_ has room for
 
   // The second half, worked on by the thread.
   alignas(kCacheLine) std::optional<ByteReshaper> second_;
-  LargeBuffer secondOut_;
+  std::optional<LargeBuffer> secondOut_;
   Progress secondProgress_{};
   size_t secondWritten_ = 0;
   bool secondStoppedForRoom_ = false;
@@ -111,4 +119,4 @@ class ParallelHalves {
   std::thread thread_;
 };
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

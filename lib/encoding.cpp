@@ -1,9 +1,9 @@
-#include "cli/encoding.h"
+#include "lib/encoding.h"
 
 #include <cstring>
 #include <string>
 
-namespace kamiori::cli {
+namespace kamiori {
 namespace {
 
 struct NamedEncoding {
@@ -73,4 +73,4 @@ std::optional<Encoding> EncodingOfByteOrderMark(const uint8_t* bytes, size_t n) 
   return std::nullopt;
 }
 
-}  // namespace kamiori::cli
+}  // namespace kamiori

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kamiori::cli {
+namespace kamiori {
 
 class ByteSink {
  public:
@@ -12,4 +12,4 @@ class ByteSink {
   virtual void Write(const uint8_t* bytes, size_t n) = 0;
 };
 
-}  // namespace kamiori::cli
+}  // namespace kamiori
