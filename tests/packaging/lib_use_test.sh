@@ -9,7 +9,8 @@
 # and options: the result's bytes, the exit status and the message (bad
 # input with the offset of the byte at fault, bad options). A program linked
 # with the shared library loads the packaged one, and dpkg-shlibdeps gives it
-# a Depends on libkamiori1 from the package's shlibs file.
+# a Depends on libkamiori1 from the package's shlibs file. The README shows
+# the example's code as it is.
 #   lib_use_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -118,6 +119,11 @@ for case in "${cases[@]}"; do
       fail "$what: '$(cat "$scratch/got.err")', kamiori: '$(cat "$scratch/want.err")'"
   done
 done
+
+# The README's "From C" shows the example's code as it is.
+shown=$(awk '/^## From C$/ { section = 1 } section && /^```c$/ { code = 1; next }
+             code && /^```$/ { exit } code' "$here/../../README.md")
+[[ -n $shown && $(<"$example") == *"$shown"* ]] || fail "README's From C shows code that examples/rebreak.c lacks"
 
 # Debian's way to the Depends of a program linked with the library: the
 # shlibs file of the package that holds it, read by dpkg-shlibdeps in a
