@@ -1,5 +1,5 @@
 # What `cmake --install` and the packages hold of libkamiori, by component:
-#   runtime  libkamiori.so.1.2.0 and its SONAME link libkamiori.so.1
+#   runtime  libkamiori.so.<version> and its SONAME link libkamiori.so.1
 #   dev      kamiori/kamiori.h, the link libkamiori.so, libkamiori.a,
 #            kamiori.pc (pkg-config) and the CMake package Kamiori
 #            (find_package(Kamiori): Kamiori::kamiori, Kamiori::kamiori_static)
