@@ -14,7 +14,8 @@ packages=(
   icoutils                                   # wrestool: resources of the two Windows builds compared
   fonts-ipafont                              # Japanese glyphs for the dialog fonts
   nkf time python3                           # peers, peak memory and text generation in benchmarks
-  man-db file unzip lintian                  # packages: the manual page, the programs, the zip and the .deb checked
+  man-db file unzip lintian                  # packages: the manual page, the programs, the zip and the .debs checked
+  dpkg-dev                                   # dpkg-shlibdeps: the Depends of the library packages
   bsdutils                                   # script: a terminal for the console kamiori.exe under Wine
   libicu-dev                                 # East Asian Width and grapheme cluster tables (tools/eawgen, tools/graphemegen)
   unicode-data                               # GraphemeBreakTest.txt for the grapheme cluster tests

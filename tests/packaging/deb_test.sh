@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Packs the .deb from a built tree, unpacks it into a scratch root and checks
-# what a user gets: the control fields, a kamiori that runs there, its manual
+# Packs the .debs from a built tree, unpacks kamiori's into a scratch root and
+# checks what a user gets: the control fields, the files it holds (no more:
+# the library has packages of its own), a kamiori that runs there, its manual
 # page (rendered without warnings), the README, the changelog and the
 # copyright file (DEP-5, naming every licence of what the program holds);
 # and what lintian finds: no error and no warning.
@@ -20,6 +21,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
   fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = text ] || fail "Section: $(field Section)"
 [ -z "$(field Depends)" ] || fail "Depends: $(field Depends)"
+contents_are "$deb" usr/bin/kamiori usr/share/man/man1/kamiori.1.gz usr/share/lintian/overrides/kamiori \
+  usr/share/doc/kamiori/{README.md,changelog.gz,copyright}
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -59,7 +62,5 @@ cmp "$doc/README.md" "$(dirname "$0")/../../README.md" || fail "usr/share/doc/ka
 changes=$(zcat "$doc/changelog.gz") || fail "no usr/share/doc/kamiori/changelog.gz"
 [[ $changes == "kamiori ($version) "* ]] || fail "the changelog does not begin with $version: ${changes%%$'\n'*}"
 
-# Overrides are in docs/lintian-overrides, each with its reason.
-lintian --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1 ||
-  fail "lintian: $(grep -v 'running with root privileges' "$scratch/lintian")"
+lintian_clean "$deb"
 echo "ok: $(basename "$deb")"
