@@ -1,0 +1,64 @@
+#include "python/ext/text_input.h"
+
+#include <cstdio>
+
+#include "python/ext/fault.h"
+
+namespace py = pybind11;
+
+namespace kamiori_py {
+namespace {
+
+// Turns the UnicodeEncodeError that UTF-8 raised for `text` into a Fault at
+// the bad character's byte offset in the UTF-8 form.
+[[noreturn]] void ThrowUnencodable(py::handle text) {
+  py::error_already_set raised;
+  if (!raised.matches(PyExc_UnicodeEncodeError)) throw raised;
+  const Py_ssize_t start = raised.value().attr("start").cast<Py_ssize_t>();
+  // What comes before the first character UTF-8 cannot hold can be encoded.
+  const Py_ssize_t offset = py::len(text[py::slice(0, start, 1)].attr("encode")("utf-8"));
+  const auto code_point = static_cast<unsigned>(PyUnicode_ReadChar(text.ptr(), start));
+  char message[96];
+  std::snprintf(message, sizeof message, "byte %zd: the lone surrogate U+%04X cannot be UTF-8", offset, code_point);
+  throw Fault(KAMIORI_EINPUT, offset, message);
+}
+
+}  // namespace
+
+InputBytes InputBytes::FromText(py::handle text) {
+  if (!PyUnicode_Check(text.ptr())) {
+    throw py::type_error("expected str, got " + py::str(py::type::handle_of(text).attr("__name__")).cast<std::string>());
+  }
+  Py_ssize_t size = 0;
+  const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+  if (!utf8) ThrowUnencodable(text);
+  InputBytes input;
+  input.view_ = std::string_view(utf8, static_cast<size_t>(size));
+  return input;
+}
+
+InputBytes InputBytes::FromBytes(py::handle data) {
+  InputBytes input;
+  if (PyBytes_Check(data.ptr())) {
+    input.view_ = std::string_view(PyBytes_AS_STRING(data.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(data.ptr())));
+    return input;
+  }
+  if (!PyObject_CheckBuffer(data.ptr())) {
+    throw py::type_error("expected bytes or another bytes-like object, got " +
+                         py::str(py::type::handle_of(data).attr("__name__")).cast<std::string>());
+  }
+  // PyBUF_SIMPLE: one contiguous run of bytes, or a BufferError.
+  Py_buffer view;
+  if (PyObject_GetBuffer(data.ptr(), &view, PyBUF_SIMPLE) != 0) throw py::error_already_set();
+  try {
+    input.copy_.assign(static_cast<const char*>(view.buf), static_cast<size_t>(view.len));
+  } catch (...) {
+    PyBuffer_Release(&view);
+    throw;
+  }
+  PyBuffer_Release(&view);
+  input.copied_ = true;
+  return input;
+}
+
+}  // namespace kamiori_py

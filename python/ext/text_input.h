@@ -1,0 +1,30 @@
+// The bytes of a call's input, read from a Python object with the GIL held
+// and valid, without it, as long as that object lives: a str as UTF-8 (the
+// copy that CPython keeps with the str), a bytes object as it is, any other
+// bytes-like object copied, since it may change while the engine works.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <pybind11/pybind11.h>
+
+namespace kamiori_py {
+
+class InputBytes {
+ public:
+  // A lone surrogate, which UTF-8 cannot hold, is a Fault of the input at
+  // its UTF-8 byte offset.
+  static InputBytes FromText(pybind11::handle text);
+  // TypeError for what is not bytes-like.
+  static InputBytes FromBytes(pybind11::handle data);
+
+  std::string_view bytes() const { return copied_ ? std::string_view(copy_) : view_; }
+
+ private:
+  std::string_view view_;
+  std::string copy_;
+  bool copied_ = false;
+};
+
+}  // namespace kamiori_py
