@@ -51,7 +51,7 @@ PYBIND11_MODULE(_kamiori, m) {
   m.def(
       "wrap",
       [](py::str text, py::object width, py::kwargs options) {
-        return WrapText(OptionSet(Keywords("width", width, options)), text);
+        return WrapText(OptionSet(Keywords("width", width, options), true), text);
       },
       py::arg("text"), py::arg("width") = 50,
       (std::string(R"(The lines of text re-broken, without their line ends.
@@ -65,7 +65,7 @@ empty text gives []; a final line break begins no empty line.
   m.def(
       "fill",
       [](py::str text, py::object width, py::kwargs options) {
-        return FillText(OptionSet(Keywords("width", width, options)), text);
+        return FillText(OptionSet(Keywords("width", width, options), true), text);
       },
       py::arg("text"), py::arg("width") = 50,
       (std::string(R"(Text re-broken, as one str: what the command line writes for the text's
@@ -77,7 +77,7 @@ holds any text, and a text's leading U+FEFF stays as its byte order mark.
   m.def(
       "width",
       [](py::object text, py::object measure, py::kwargs options) {
-        return WidestLine(OptionSet(Keywords("measure", measure, options)), text);
+        return WidestLine(OptionSet(Keywords("measure", measure, options), PyUnicode_Check(text.ptr())), text);
       },
       py::arg("text"), py::arg("measure") = "cp932",
       R"(The width of the widest line of text by the measure: "cp932" bytes,

@@ -36,7 +36,7 @@ std::optional<std::string> OptionValue(const std::string& name, py::handle value
 
 }  // namespace
 
-OptionSet::OptionSet(const py::dict& keywords)
+OptionSet::OptionSet(const py::dict& keywords, bool for_text)
     : options_(kamiori_options_new()), keywords_(keywords.attr("copy")()) {
   if (!options_) throw std::bad_alloc();
   for (const auto& [key, value] : keywords) {
@@ -48,6 +48,11 @@ OptionSet::OptionSet(const py::dict& keywords)
       ThrowFault(err);
     }
     if (name == "encoding") names_encoding_ = given.has_value();
+  }
+  if (for_text && !names_encoding_) {
+    utf16_.reset(kamiori_options_copy(options_.get()));
+    if (!utf16_) throw std::bad_alloc();
+    if (kamiori_options_set(utf16_.get(), "encoding", "utf-16le", nullptr) != KAMIORI_OK) utf16_.reset();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <pybind11/pybind11.h>
 
 #include "kamiori/kamiori.h"
+#include "python/ext/text_form.h"
 
 namespace kamiori_py {
 
@@ -16,7 +17,9 @@ class OptionSet {
   // Each keyword's value: True/False for a flag ("1"/"0"), an int (width),
   // a str as the command line takes it, or None for the default; pad=True
   // is a space, pad=False no padding. A bad name or value is a Fault.
-  explicit OptionSet(const pybind11::dict& keywords);
+  // With `for_text`, a second set is made for str that go to the engine as
+  // UTF-16LE (text_form.h).
+  OptionSet(const pybind11::dict& keywords, bool for_text);
 
   // A Fault when the options cannot be used together.
   void Check() const;
@@ -25,6 +28,12 @@ class OptionSet {
   void CheckForText() const;
 
   const kamiori_options* get() const { return options_.get(); }
+  // For a str in that form.
+  const kamiori_options* get(TextForm form) const {
+    return form == TextForm::kUtf16le ? utf16_.get() : options_.get();
+  }
+  // Whether a str may go as UTF-16LE.
+  bool TakesUtf16() const { return utf16_ != nullptr; }
   // The keywords as given, for repr and pickling.
   const pybind11::dict& keywords() const { return keywords_; }
 
@@ -34,6 +43,7 @@ class OptionSet {
   };
 
   std::unique_ptr<kamiori_options, Free> options_;
+  std::unique_ptr<kamiori_options, Free> utf16_;  // the same with encoding "utf-16le"
   pybind11::dict keywords_;
   bool names_encoding_ = false;
 };

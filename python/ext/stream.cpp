@@ -26,7 +26,7 @@ int Collect(void* ctx, const char* data, size_t len) {
 
 }  // namespace
 
-Stream::Stream(const py::dict& keywords) : options_(keywords) {
+Stream::Stream(const py::dict& keywords) : options_(keywords, false) {
   kamiori_error err;
   stream_.reset(kamiori_stream_new(options_.get(), &err));
   if (!stream_) ThrowFault(err);
@@ -39,7 +39,7 @@ py::object Stream::Feed(py::object data) {
                                               : "this stream was fed bytes: it takes only bytes-like objects");
   }
   if (kind == Kind::kText) options_.CheckForText();
-  const InputBytes input = kind == Kind::kText ? InputBytes::FromText(data) : InputBytes::FromBytes(data);
+  const InputBytes input = kind == Kind::kText ? InputBytes::FromText(data, false) : InputBytes::FromBytes(data);
   kind_ = kind;
   return Run(input.bytes(), false);
 }

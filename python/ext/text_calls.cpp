@@ -9,17 +9,22 @@ namespace py = pybind11;
 namespace kamiori_py {
 namespace {
 
-Result RebreakText(const OptionSet& options, py::handle text) {
+InputBytes TextInput(const OptionSet& options, py::handle text) {
   options.CheckForText();
-  const InputBytes input = InputBytes::FromText(text);
-  return Rebreak(options.get(), input.bytes());
+  return InputBytes::FromText(text, options.TakesUtf16());
 }
 
 }  // namespace
 
-py::list WrapText(const OptionSet& options, py::handle text) { return Lines(RebreakText(options, text).bytes()); }
+py::list WrapText(const OptionSet& options, py::handle text) {
+  const InputBytes input = TextInput(options, text);
+  return Lines(Rebreak(options.get(input.form()), input.bytes()).bytes(), input.form());
+}
 
-py::str FillText(const OptionSet& options, py::handle text) { return Text(RebreakText(options, text).bytes()); }
+py::str FillText(const OptionSet& options, py::handle text) {
+  const InputBytes input = TextInput(options, text);
+  return Text(Rebreak(options.get(input.form()), input.bytes()).bytes(), input.form());
+}
 
 py::bytes RebreakBytes(const OptionSet& options, py::handle data) {
   const InputBytes input = InputBytes::FromBytes(data);
@@ -28,8 +33,8 @@ py::bytes RebreakBytes(const OptionSet& options, py::handle data) {
 
 long long WidestLine(const OptionSet& options, py::handle text) {
   if (PyUnicode_Check(text.ptr())) {
-    options.CheckForText();
-    return Width(options.get(), InputBytes::FromText(text).bytes());
+    const InputBytes input = TextInput(options, text);
+    return Width(options.get(input.form()), input.bytes());
   }
   return Width(options.get(), InputBytes::FromBytes(text).bytes());
 }

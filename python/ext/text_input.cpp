@@ -23,12 +23,36 @@ namespace {
   throw Fault(KAMIORI_EINPUT, offset, message);
 }
 
+// Whether UTF-16 units hold a surrogate: in a str each is a code point of
+// its own, which as UTF-16LE would pair with its neighbour or be invalid.
+bool HasSurrogate(const Py_UCS2* units, size_t n) {
+  bool found = false;
+  // No early exit: the loop stays simple enough to be vectorised.
+  for (size_t i = 0; i < n; ++i) found |= (units[i] & 0xF800) == 0xD800;
+  return found;
+}
+
 }  // namespace
 
-InputBytes InputBytes::FromText(py::handle text) {
+InputBytes InputBytes::FromText(py::handle text, bool utf16) {
   if (!PyUnicode_Check(text.ptr())) {
     throw py::type_error("expected str, got " + py::str(py::type::handle_of(text).attr("__name__")).cast<std::string>());
   }
+#if PY_VERSION_HEX < 0x030C0000
+  if (PyUnicode_READY(text.ptr()) != 0) throw py::error_already_set();
+#endif
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (utf16 && PyUnicode_KIND(text.ptr()) == PyUnicode_2BYTE_KIND) {
+    const Py_UCS2* const units = PyUnicode_2BYTE_DATA(text.ptr());
+    const auto n = static_cast<size_t>(PyUnicode_GET_LENGTH(text.ptr()));
+    if (!HasSurrogate(units, n)) {
+      InputBytes input;
+      input.view_ = std::string_view(reinterpret_cast<const char*>(units), 2 * n);
+      input.form_ = TextForm::kUtf16le;
+      return input;
+    }
+  }
+#endif
   Py_ssize_t size = 0;
   const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
   if (!utf8) ThrowUnencodable(text);

@@ -1,7 +1,8 @@
 // The bytes of a call's input, read from a Python object with the GIL held
-// and valid, without it, as long as that object lives: a str as UTF-8 (the
-// copy that CPython keeps with the str), a bytes object as it is, any other
-// bytes-like object copied, since it may change while the engine works.
+// and valid, without it, as long as that object lives: a str as its own
+// UTF-16 units or as UTF-8 (the copy that CPython keeps with the str; see
+// text_form.h), a bytes object as it is, any other bytes-like object
+// copied, since it may change while the engine works.
 #pragma once
 
 #include <string>
@@ -9,20 +10,26 @@
 
 #include <pybind11/pybind11.h>
 
+#include "python/ext/text_form.h"
+
 namespace kamiori_py {
 
 class InputBytes {
  public:
+  // As UTF-16LE when `utf16` allows and the str is held so, else as UTF-8.
   // A lone surrogate, which UTF-8 cannot hold, is a Fault of the input at
   // its UTF-8 byte offset.
-  static InputBytes FromText(pybind11::handle text);
+  static InputBytes FromText(pybind11::handle text, bool utf16);
   // TypeError for what is not bytes-like.
   static InputBytes FromBytes(pybind11::handle data);
 
   std::string_view bytes() const { return copied_ ? std::string_view(copy_) : view_; }
+  // Of a str.
+  TextForm form() const { return form_; }
 
  private:
   std::string_view view_;
+  TextForm form_ = TextForm::kUtf8;
   std::string copy_;
   bool copied_ = false;
 };

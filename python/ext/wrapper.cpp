@@ -6,7 +6,7 @@ namespace py = pybind11;
 
 namespace kamiori_py {
 
-Wrapper::Wrapper(const py::dict& keywords) : options_(keywords) { options_.Check(); }
+Wrapper::Wrapper(const py::dict& keywords) : options_(keywords, true) { options_.Check(); }
 
 py::list Wrapper::Wrap(py::handle text) const { return WrapText(options_, text); }
 

@@ -45,6 +45,27 @@ def test_fill_is_the_command_lines_output(text, width, options):
     assert kamiori.Wrapper(width, **options).fill(text) == run.output.decode("utf-8")
 
 
+# CPython holds each of these in another form; all give the command line's
+# result for their UTF-8 bytes.
+KINDS_OF_STR = [
+    "plain ASCII text, long enough to be broken\r\nin two places",
+    "Latin-1: café § ° × ü, and the marks ) ! ?",
+    "日本語の文章、かな「カナ」と漢字。ｶﾀｶﾅ\r\n全角ＡＢＣ",
+    "\ufeff日本語の文章、BOM から",
+    "Beyond the plane: 𠮷野家の👍🏽と🇯🇵、か\u3099",
+]
+
+
+@pytest.mark.parametrize("text", KINDS_OF_STR)
+@pytest.mark.parametrize("options", [{}, {"words": True, "measure": "columns"}, {"pad": "."}])
+def test_every_kind_of_str(text, options):
+    for width in (1, 4, 9, 16):
+        run = run_binary(text.encode("utf-8"), width=width, **options)
+        assert kamiori.fill(text, width, **options) == run.output.decode("utf-8")
+        assert kamiori.Wrapper(width, **options).wrap(text) == kamiori.wrap(text, width, **options)
+        assert kamiori.width(text, **options) == kamiori.width(text.encode("utf-8"), **options)
+
+
 def test_wrap_gives_fills_lines():
     text = "あいうえおかきくけこ、さしすせそ\r\nたちつてと"
     assert kamiori.wrap(text, 6) == kamiori.fill(text, 6).split("\r\n")[:-1]

@@ -36,6 +36,9 @@ def text_size(rng):
 def test_text(seed):
     rng = random.Random(seed)
     text = random_text(rng, text_size(rng))
+    if rng.random() < 0.5:
+        # Only the Basic Multilingual Plane: a str that goes as UTF-16LE.
+        text = "".join(c for c in text if c <= "\uffff")
     if rng.random() < 0.1:
         text = "\ufeff" + text  # a byte order mark, kept at the start
     options = random_options(rng)
