@@ -53,11 +53,18 @@ InputBytes InputBytes::FromText(py::handle text, bool utf16) {
     }
   }
 #endif
-  Py_ssize_t size = 0;
-  const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-  if (!utf8) ThrowUnencodable(text);
   InputBytes input;
-  input.view_ = std::string_view(utf8, static_cast<size_t>(size));
+  if (PyUnicode_IS_ASCII(text.ptr())) {
+    // Its characters are its UTF-8.
+    input.view_ = std::string_view(static_cast<const char*>(PyUnicode_DATA(text.ptr())),
+                                   static_cast<size_t>(PyUnicode_GET_LENGTH(text.ptr())));
+    return input;
+  }
+  // A bytes object for this call, not the UTF-8 copy that CPython would
+  // keep with the str for as long as it lives.
+  input.utf8_ = py::reinterpret_steal<py::object>(PyUnicode_AsUTF8String(text.ptr()));
+  if (!input.utf8_) ThrowUnencodable(text);
+  input.view_ = std::string_view(PyBytes_AS_STRING(input.utf8_.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(input.utf8_.ptr())));
   return input;
 }
 

@@ -1,8 +1,8 @@
 // The bytes of a call's input, read from a Python object with the GIL held
-// and valid, without it, as long as that object lives: a str as its own
-// UTF-16 units or as UTF-8 (the copy that CPython keeps with the str; see
-// text_form.h), a bytes object as it is, any other bytes-like object
-// copied, since it may change while the engine works.
+// and valid, without it, as long as that object and this one live: a str
+// as its own units (ASCII, or UTF-16 as text_form.h says) or encoded as
+// UTF-8, a bytes object as it is, any other bytes-like object copied, since
+// it may change while the engine works. Made and destroyed with the GIL.
 #pragma once
 
 #include <string>
@@ -30,6 +30,7 @@ class InputBytes {
  private:
   std::string_view view_;
   TextForm form_ = TextForm::kUtf8;
+  pybind11::object utf8_;  // a str's UTF-8 form, made for the call
   std::string copy_;
   bool copied_ = false;
 };
