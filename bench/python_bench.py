@@ -59,6 +59,10 @@ def timed(work):
     return time.perf_counter() - start
 
 
+def load():
+    return "load average " + " ".join(f"{figure:.1f}" for figure in os.getloadavg())
+
+
 def side_by_side(rounds, contenders):
     """Each contender's median seconds; in turns, so the machine's load
     falls on both alike."""
@@ -81,7 +85,8 @@ def in_threads(*works):
 def main():
     rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
-    print(f"kamiori {kamiori.__version__} in {kamiori.__file__}; Python {sys.version.split()[0]}; {rounds} rounds")
+    print(f"kamiori {kamiori.__version__} in {kamiori.__file__}; Python {sys.version.split()[0]}; {rounds} rounds; "
+          f"{os.cpu_count()} cores, {load()}")
 
     text = short_lines_text(rng, 1 << 20)
     fresh_text = lambda: text.encode("utf-8").decode("utf-8")  # noqa: E731
@@ -124,6 +129,13 @@ def main():
     def two_threads(call):
         return lambda pair: in_threads(*[lambda half=half: [call(half) for _ in range(repeats)] for half in pair])
 
+    # How many cores the two threads kept busy: about one where the GIL (or
+    # the machine's load) keeps them from running at once.
+    pair = halves()
+    wall, cpu = time.perf_counter(), time.process_time()
+    two_threads(wrapper.fill)(pair)
+    busy = (time.process_time() - cpu) / (time.perf_counter() - wall)
+
     c = side_by_side(rounds, {
         "fill, one thread": (halves, one_thread(wrapper.fill)),
         "fill, two threads": (halves, two_threads(wrapper.fill)),
@@ -135,7 +147,8 @@ def main():
         one, two = c[f"{call}, one thread"], c[f"{call}, two threads"]
         print(f"(c) {call} on two halves, {megabytes:.0f} MB: one thread {megabytes / one:.0f} MB/s, "
               f"two threads {megabytes / two:.0f} MB/s: {one / two:.2f} times the throughput"
-              + (f" (target 1.6; {os.cpu_count()} cores)" if call == "fill" else " (the engine on bytes)"))
+              + (f" (target 1.6; {busy:.2f} cores busy)" if call == "fill" else " (the engine on bytes)"))
+    print(load())
 
 if __name__ == "__main__":
     main()
