@@ -5,7 +5,8 @@ namespace py = pybind11;
 namespace kamiori_py {
 
 void ThrowFault(const kamiori_error& err) {
-  // A sink stops a stream only when it cannot hold more (collecting_sink.h).
+  // The module's sink stops a stream only when it cannot hold more (Collect,
+  // stream.cpp).
   const int code = err.code == KAMIORI_ESTOPPED ? KAMIORI_ENOMEM : err.code;
   std::optional<long long> offset;
   if (err.offset >= 0) offset = err.offset;

@@ -18,7 +18,7 @@ class Fault : public std::runtime_error {
   Fault(int code, std::optional<long long> offset, const std::string& message)
       : std::runtime_error(message), code(code), offset(offset) {}
 
-  const int code;                      // KAMIORI_EINPUT, KAMIORI_EUSAGE or KAMIORI_ENOMEM
+  const int code;                         // KAMIORI_EINPUT, KAMIORI_EUSAGE or KAMIORI_ENOMEM
   const std::optional<long long> offset;  // of the bad input's byte
 };
 

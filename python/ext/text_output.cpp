@@ -1,8 +1,6 @@
 #include "python/ext/text_output.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace py = pybind11;
 
