@@ -20,6 +20,9 @@ packages=(
   libicu-dev                                 # East Asian Width and grapheme cluster tables (tools/eawgen, tools/graphemegen)
   unicode-data                               # GraphemeBreakTest.txt for the grapheme cluster tests
   g++-multilib qemu-user                     # the i686 build without SSE2, run under qemu-i386
+  python3-dev pybind11-dev python3-pybind11  # the Python module kamiori (python/)
+  python3-pytest python3-hypothesis          # the Python module's tests and their fuzzer
+  python3-dask                               # examples/dask_rebreak.py and its test
 )
 
 missing=()
