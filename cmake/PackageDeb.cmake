@@ -6,7 +6,8 @@
 #                               libkamiori.so and .a, kamiori.pc, the CMake
 #                               package, the example examples/rebreak.c
 #   python3-kamiori  (python)   the Python module, when the build has it
-#                               (the target kamiori_python)
+#                               for Debian's python3 (the target
+#                               kamiori_python_module)
 # Each carries the copyright file and the changelog. tools/package.sh builds
 # what they hold (the target kamiori_deb_contents) and packs them into dist/.
 include(${CMAKE_CURRENT_LIST_DIR}/InstallDirs.cmake)
@@ -36,9 +37,11 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libkamiori-dev)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-kamiori)
 set(kamiori_deb_components cli runtime dev)
 set(kamiori_deb_contents kamiori kamiori_man_page kamiori_changelog kamiori_shared kamiori_static)
-if(TARGET kamiori_python)
+# Only a module for Debian's own python3 belongs in a Debian package.
+if(TARGET kamiori_python_module AND KAMIORI_PYTHON STREQUAL "/usr/bin/python3")
+  set(kamiori_deb_python ON)
   list(APPEND kamiori_deb_components python)
-  list(APPEND kamiori_deb_contents kamiori_python)
+  list(APPEND kamiori_deb_contents kamiori_python_module)
 endif()
 # Installing and packing build nothing: this builds what the packages hold.
 add_custom_target(kamiori_deb_contents DEPENDS ${kamiori_deb_contents})
@@ -129,13 +132,15 @@ example program.")
 
 # The Python module holds libkamiori.a (linked statically): it depends on the
 # Python version it was built for and on what dpkg-shlibdeps finds in it.
-if(TARGET kamiori_python)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  math(EXPR next_minor "${Python3_VERSION_MINOR} + 1")
+if(kamiori_deb_python)
+  string(REPLACE "." ";" python_version "${KAMIORI_PYTHON_VERSION}")
+  list(GET python_version 0 python_major)
+  list(GET python_version 1 python_minor)
+  math(EXPR next_minor "${python_minor} + 1")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
-      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${next_minor})")
+      "python3 (>= ${python_major}.${python_minor}), python3 (<< ${python_major}.${next_minor})")
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION "${kamiori_summary} - Python 3 module
 ${kamiori_library_description}
 

@@ -7,12 +7,11 @@
 
 namespace kamiori {
 
-PieceRebreaker::PieceRebreaker(const Options& options, ByteSink& output) : options_(options), output_(output) {}
-
-size_t PieceRebreaker::HeldEnough() const {
-  // A few tens of kilobytes past the most the rebreaker may leave.
-  return MaxCarry(options_.width) + (size_t{64} << 10);
-}
+PieceRebreaker::PieceRebreaker(const Options& options, ByteSink& output)
+    : options_(options),
+      carry_(MaxCarry(options.width)),
+      blockBytes_(std::min(kBlockBytes, carry_ + (size_t{64} << 10))),
+      output_(output) {}
 
 bool PieceRebreaker::Begin(bool ends, std::optional<InputFault>& fault) {
   if (rebreaker_) return true;
@@ -35,7 +34,7 @@ size_t PieceRebreaker::Run(const uint8_t* in, size_t n, unsigned long long offse
                            std::optional<InputFault>& fault) {
   size_t done = 0;
   for (;;) {
-    const size_t block = std::min(n - done, kBlockBytes);
+    const size_t block = std::min(n - done, blockBytes_);
     const bool ends = last && done + block == n;
     const Rebreaker::Progress progress = rebreaker_->Take(in + done, block, ends, nullptr);
     if (progress.problem) {
@@ -71,7 +70,7 @@ std::optional<InputFault> PieceRebreaker::Write(const uint8_t* in, size_t n) {
       if (fault) return fault;
       continue;
     }
-    if (held_.size() >= HeldEnough()) {
+    if (held_.size() >= carry_ + blockBytes_) {
       if ((fault = RunHeld(false))) return fault;
     }
   }

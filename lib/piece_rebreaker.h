@@ -1,9 +1,8 @@
 // A text given in pieces of any size, or whole, re-broken on the caller's
 // thread as the command line re-breaks a file: its format is read from its
-// start (lib/text_format.h), then its bytes go to the rebreaker in blocks of
-// at most kBlockBytes, each after the bytes that the one before left. The
-// result is the same however the text is split; what is held between pieces
-// is bounded.
+// start (lib/text_format.h), then its bytes go to the rebreaker in blocks,
+// each after the bytes that the one before left. The result is the same
+// however the text is split; what is held between pieces is bounded.
 #pragma once
 
 #include <cstddef>
@@ -49,11 +48,15 @@ class PieceRebreaker {
   size_t Run(const uint8_t* in, size_t n, unsigned long long offset, bool last, std::optional<InputFault>& fault);
   // Re-breaks held_ and keeps what the rebreaker leaves.
   std::optional<InputFault> RunHeld(bool last);
-  // Held bytes past which they are re-broken, not held: the work on each
-  // block is worth its call.
-  size_t HeldEnough() const;
-
   const Options options_;
+  // The most bytes the rebreaker may leave for the next block.
+  const size_t carry_;
+  // The new bytes of a block. Smaller than the command line's: the output
+  // of one then fits in memory that the allocator keeps and hands out again,
+  // where a fresh mapping for every call would cost page faults and hold up
+  // the other threads of the process. Well beyond the carry, so that each
+  // block is worth its call; held bytes wait until there are that many.
+  const size_t blockBytes_;
   ByteSink& output_;
   std::unique_ptr<Rebreaker> rebreaker_;  // once the format is known
   std::vector<uint8_t> held_;             // bytes not re-broken yet

@@ -7,9 +7,41 @@ namespace py = pybind11;
 namespace kamiori_py {
 namespace {
 
+// Below this many units a str is made in one step, with the lock held: for
+// a short result, letting go of the GIL costs more than it frees.
+constexpr size_t kLongUnits = size_t{1} << 16;
+
+char16_t LargestUnit(const char16_t* units, size_t n) {
+  char16_t largest = 0;
+  for (size_t i = 0; i < n; ++i) largest = std::max(largest, units[i]);  // vectorised
+  return largest;
+}
+
 py::str FromUnits(const char16_t* units, size_t n) {
-  // CPython finds the narrowest kind that holds them.
-  PyObject* text = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, units, static_cast<Py_ssize_t>(n));
+  PyObject* text;
+  if (n < kLongUnits) {
+    // CPython finds the narrowest kind that holds them.
+    text = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, units, static_cast<Py_ssize_t>(n));
+  } else {
+    // A long result is read and copied with the GIL let go, so that other
+    // threads run meanwhile: only making the str holds it. The str is made
+    // of the kind its largest character needs, as every str must be, and is
+    // nobody else's until it is returned.
+    char16_t largest;
+    {
+      py::gil_scoped_release unlocked;
+      largest = LargestUnit(units, n);
+    }
+    text = PyUnicode_New(static_cast<Py_ssize_t>(n), largest);
+    if (text && PyUnicode_KIND(text) == PyUnicode_2BYTE_KIND) {
+      py::gil_scoped_release unlocked;
+      std::copy(units, units + n, reinterpret_cast<char16_t*>(PyUnicode_2BYTE_DATA(text)));
+    } else if (text) {
+      // Narrower: CPython copies unit by unit.
+      Py_DECREF(text);
+      text = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, units, static_cast<Py_ssize_t>(n));
+    }
+  }
   if (!text) throw py::error_already_set();
   return py::reinterpret_steal<py::str>(text);
 }

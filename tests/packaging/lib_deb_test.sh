@@ -97,9 +97,9 @@ debs=("$(deb_of libkamiori1)" "$(deb_of libkamiori-dev)")
 
 if [ "$python" = 1 ]; then
   check_package python3-kamiori python
-  minor=$(python3 -c 'import sys; print(sys.version_info.minor)')
+  minor=$(/usr/bin/python3 -c 'import sys; print(sys.version_info.minor)')
   contents_are "$(deb_of python3-kamiori)" \
-    usr/lib/python3/dist-packages/kamiori/{__init__.py,__init__.pyi,py.typed} \
+    usr/lib/python3/dist-packages/kamiori/{__init__.py,__init__.pyi,_error.py,py.typed} \
     "usr/lib/python3/dist-packages/kamiori/_kamiori.cpython-3$minor-$triplet.so" \
     usr/share/doc/python3-kamiori/{copyright,changelog.gz}
   depends_on_runtimes python3-kamiori python3
@@ -108,6 +108,11 @@ if [ "$python" = 1 ]; then
   # libkamiori is linked in, not loaded.
   needed=$(readelf -d "$scratch/python3-kamiori/usr/lib/python3/dist-packages/kamiori/"_kamiori.*.so)
   [[ $needed != *libkamiori* ]] || fail "the Python module loads libkamiori"
+  # Debian's python3 imports it from where the package puts it, and it works.
+  got=$(/usr/bin/python3 -I -c \
+    'import sys; sys.path.insert(0, sys.argv[1]); import kamiori; print(kamiori.wrap("今日は良い天気です。", 8), kamiori.__file__)' \
+    "$scratch/python3-kamiori/usr/lib/python3/dist-packages")
+  [[ $got == "['今日は良', 'い天気で', 'す。']"" $scratch/python3-kamiori/"* ]] || fail "import kamiori: $got"
   debs+=("$(deb_of python3-kamiori)")
 else
   [ ! -e "$(deb_of python3-kamiori)" ] || fail "python3-kamiori made without the Python module"

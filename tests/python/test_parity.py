@@ -55,6 +55,21 @@ def test_text(seed):
     assert kamiori.wrap(text, **options) == lines_of(run.output)
 
 
+@pytest.mark.parametrize("seed", range(3))
+def test_long_text(seed):
+    """A result long enough to be copied into its str with the GIL let go."""
+    rng = random.Random(500 + seed)
+    text = "".join(c for c in random_text(rng, 90_000) if c <= "\uffff")
+    options = random_options(rng)
+    run = run_binary(text.encode("utf-8"), **options)
+    if run.status != 0:
+        with pytest.raises(kamiori.Error):
+            kamiori.fill(text, **options)
+        return
+    assert len(run.output) > 65_536
+    assert kamiori.fill(text, **options).encode("utf-8") == run.output
+
+
 @pytest.mark.parametrize("seed", range(150))
 def test_bytes(seed):
     rng = random.Random(1000 + seed)
