@@ -1,6 +1,7 @@
 // libkamiori's C API as a program calls it: options set by name from the
 // input (valid, invalid and arbitrary names and values), then the rest of
-// the input re-broken whole, through a stream in pieces, and measured. The
+// the input re-broken whole (into one buffer and through a sink), through a
+// stream in pieces, and measured. The
 // whole call and the stream must agree on the result or the fault, and no
 // call may crash, leak or read past what it was given.
 #include <kamiori/kamiori.h>
@@ -107,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (whole == KAMIORI_EINPUT && streamErr.offset != wholeErr.offset) std::abort();
+  std::string toSink;
+  kamiori_error toSinkErr;
+  if (kamiori_rebreak_to(options, text.data(), text.size(), Append, &toSink, &toSinkErr) != whole) std::abort();
+  if (whole == KAMIORI_OK && (toSink.size() != outLen || std::memcmp(toSink.data(), out, outLen) != 0)) std::abort();
   kamiori_free(out);
 
   const long long width = kamiori_width(options, text.data(), text.size(), &err);

@@ -200,6 +200,21 @@ int kamiori_rebreak(const kamiori_options* options, const char* in, size_t in_le
   });
 }
 
+int kamiori_rebreak_to(const kamiori_options* options, const char* in, size_t in_len, kamiori_sink sink, void* ctx,
+                       kamiori_error* err) {
+  if (!sink) return Usage(err, "no sink");
+  if (!in && in_len > 0) return Usage(err, "no input");
+  const kamiori::Options* const usable = Usable(options, err);
+  if (!usable) return KAMIORI_EUSAGE;
+  return Guarded(err, [&] {
+    CallbackSink result;
+    result.Use(sink, ctx);
+    kamiori::PieceRebreaker rebreaker(*usable, result);
+    if (const auto fault = rebreaker.Whole(Bytes(in), in_len)) return BadInput(err, *fault);
+    return Ok(err);
+  });
+}
+
 void kamiori_free(void* p) { std::free(p); }
 
 }  // extern "C"

@@ -2,23 +2,40 @@
 
 #include <pybind11/pybind11.h>
 
+#include <string>
+
 #include "python/ext/fault.h"
 
 namespace py = pybind11;
 
 namespace kamiori_py {
 
+namespace {
+
+// What a thread keeps between its calls, unless a call made it large.
+constexpr size_t kKeptBytes = size_t{16} << 20;
+
+int Append(void* ctx, const char* data, size_t len) {
+  static_cast<std::string*>(ctx)->append(data, len);
+  return 0;
+}
+
+}  // namespace
+
 Result Rebreak(const kamiori_options* options, std::string_view in) {
-  Result result;
-  char* out = nullptr;
+  thread_local std::string kept;
+  if (kept.capacity() > kKeptBytes) std::string().swap(kept);
+  kept.clear();
+  kept.reserve(in.size() + in.size() / 8 + 64);  // the text and its new line breaks, mostly
   kamiori_error err;
   int code;
   {
     py::gil_scoped_release unlocked;
-    code = kamiori_rebreak(options, in.data(), in.size(), &out, &result.size_, &err);
+    code = kamiori_rebreak_to(options, in.data(), in.size(), Append, &kept, &err);
   }
   if (code != KAMIORI_OK) ThrowFault(err);
-  result.data_.reset(out);
+  Result result;
+  result.bytes_ = kept;
   return result;
 }
 

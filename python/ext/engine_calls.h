@@ -3,28 +3,26 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "kamiori/kamiori.h"
 
 namespace kamiori_py {
 
-// The result as the library allocated it, freed with kamiori_free.
+// The result of the calling thread's last call, in memory that the thread
+// keeps for the next one: a fresh buffer for every call would cost page
+// faults that hold up the process's other threads. Valid until the thread's
+// next call.
 class Result {
  public:
-  std::string_view bytes() const { return {data_.get(), size_}; }
+  std::string_view bytes() const { return bytes_; }
 
  private:
   friend Result Rebreak(const kamiori_options* options, std::string_view in);
-  struct Free {
-    void operator()(char* p) const { kamiori_free(p); }
-  };
-  std::unique_ptr<char, Free> data_;
-  size_t size_ = 0;
+  std::string_view bytes_;
 };
 
-// kamiori_rebreak; a Fault when it fails.
+// kamiori_rebreak_to; a Fault when it fails.
 Result Rebreak(const kamiori_options* options, std::string_view in);
 // kamiori_width; a Fault when it fails.
 long long Width(const kamiori_options* options, std::string_view text);

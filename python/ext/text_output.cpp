@@ -23,15 +23,13 @@ py::str FromUnits(const char16_t* units, size_t n) {
     // CPython finds the narrowest kind that holds them.
     text = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, units, static_cast<Py_ssize_t>(n));
   } else {
-    // A long result is read and copied with the GIL let go, so that other
-    // threads run meanwhile: only making the str holds it. The str is made
+    // A long result is copied with the GIL let go, so that other threads
+    // run meanwhile. The str is made
     // of the kind its largest character needs, as every str must be, and is
     // nobody else's until it is returned.
-    char16_t largest;
-    {
-      py::gil_scoped_release unlocked;
-      largest = LargestUnit(units, n);
-    }
+    // Read with the lock held: one more handing over of the GIL between
+    // threads costs more than this pass.
+    const char16_t largest = LargestUnit(units, n);
     text = PyUnicode_New(static_cast<Py_ssize_t>(n), largest);
     if (text && PyUnicode_KIND(text) == PyUnicode_2BYTE_KIND) {
       py::gil_scoped_release unlocked;

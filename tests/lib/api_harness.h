@@ -77,6 +77,13 @@ inline int AppendTo(void* ctx, const char* data, size_t len) {
   return 0;
 }
 
+// The whole text at once, the result through a sink.
+inline Outcome RebreakTo(const kamiori_options* options, const std::string& in) {
+  Outcome outcome{};
+  outcome.code = kamiori_rebreak_to(options, in.data(), in.size(), AppendTo, &outcome.out, &outcome.error);
+  return outcome;
+}
+
 // The input through a stream, in pieces that end at `cuts` (ascending
 // offsets); the result is what the sink got.
 inline Outcome Streamed(const kamiori_options* options, const std::string& in, const std::vector<size_t>& cuts) {

@@ -217,6 +217,9 @@ TEST(Api, SinkStopsTheStream) {
   EXPECT_EQ(kamiori_stream_write(stream.get(), text.data(), text.size(), StopAfter, &calls, &err), KAMIORI_ESTOPPED);
   EXPECT_EQ(err.code, KAMIORI_ESTOPPED);
   EXPECT_EQ(kamiori_stream_finish(stream.get(), StopAfter, &calls, &err), KAMIORI_ESTOPPED);
+  calls = 0;
+  EXPECT_EQ(kamiori_rebreak_to(nullptr, text.data(), text.size(), StopAfter, &calls, &err), KAMIORI_ESTOPPED);
+  EXPECT_EQ(kamiori_rebreak_to(nullptr, text.data(), text.size(), nullptr, nullptr, &err), KAMIORI_EUSAGE);
 }
 
 struct WidthCase {

@@ -90,6 +90,10 @@ void ExpectSameAsBinary(const Case& c, std::mt19937& rng) {
   ASSERT_TRUE(options) << err.message;  // every value here is valid on its own
 
   const Outcome whole = Rebreak(options.get(), c.input);
+  const Outcome toSink = RebreakTo(options.get(), c.input);
+  EXPECT_EQ(toSink.code, whole.code);
+  EXPECT_EQ(toSink.error.offset, whole.error.offset);
+  if (whole.code == KAMIORI_OK) EXPECT_EQ(toSink.out, whole.out);
   const Outcome streamed = Streamed(options.get(), c.input, RandomCuts(rng, c.input.size()));
   switch (run.exitCode) {
     case 0:
@@ -110,7 +114,10 @@ void ExpectSameAsBinary(const Case& c, std::mt19937& rng) {
       // Nothing after the fault: what the stream gave is the start of what
       // the text before the fault alone gives.
       const Outcome before = Rebreak(options.get(), c.input.substr(0, static_cast<size_t>(whole.error.offset)));
-      if (before.code == KAMIORI_OK) EXPECT_EQ(before.out.compare(0, streamed.out.size(), streamed.out), 0);
+      if (before.code == KAMIORI_OK) {
+        EXPECT_EQ(before.out.compare(0, streamed.out.size(), streamed.out), 0);
+        EXPECT_EQ(before.out.compare(0, toSink.out.size(), toSink.out), 0);
+      }
       break;
     }
     default:

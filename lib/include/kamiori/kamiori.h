@@ -125,6 +125,13 @@ KAMIORI_API void kamiori_free(void *p);
  * input was split. A non-zero return stops the stream (KAMIORI_ESTOPPED). */
 typedef int (*kamiori_sink)(void *ctx, const char *data, size_t len);
 
+/* The whole text at once, like kamiori_rebreak, with its result handed to
+ * the sink as it is made instead of into one new buffer: for a caller that
+ * keeps memory of its own for results. On invalid input the sink has had
+ * the result of the text before the fault. */
+KAMIORI_API int kamiori_rebreak_to(const kamiori_options *options, const char *in, size_t in_len,
+                                   kamiori_sink sink, void *ctx, kamiori_error *err);
+
 typedef struct kamiori_stream kamiori_stream;
 
 /* A stream with a copy of the options (which may be freed at once); NULL
