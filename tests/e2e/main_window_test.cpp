@@ -203,10 +203,10 @@ TEST_F(KamioriTest, ResourcesHoldTheAboutTextIconsVersionAndAboutTemplate) {
 
   const Fields v = s().Must({"version", Escape(s().windowsExePath())});
   EXPECT_EQ((Fields(v.begin() + 1, v.begin() + 11)),
-            (Fields{"1", "1", "1", "0", "1", "1", "1", "0", "1" /*VFT_APP*/, "041103a4"}));
+            (Fields{KAMIORI_VERSION_FIELDS, KAMIORI_VERSION_FIELDS, "1" /*VFT_APP*/, "041103a4"}));
   EXPECT_EQ((Fields(v.begin() + 11, v.end())),
-            (Fields{"FileDescription=Kamiori", "FileVersion=1.2.0.0", "InternalName=Kamiori.exe",
-                    "OriginalFilename=Kamiori.exe", "ProductName=Kamiori", "ProductVersion=1.2.0.0"}));
+            (Fields{"FileDescription=Kamiori", "FileVersion=" KAMIORI_VERSION_TEXT, "InternalName=Kamiori.exe",
+                    "OriginalFilename=Kamiori.exe", "ProductName=Kamiori", "ProductVersion=" KAMIORI_VERSION_TEXT}));
 
   const auto about = s().AskLines({"template", Escape(s().windowsExePath()), std::to_string(IDD_ABOUTBOX)});
   const Fields& h = about.at(0);
