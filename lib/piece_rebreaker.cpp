@@ -15,7 +15,7 @@ PieceRebreaker::PieceRebreaker(const Options& options, ByteSink& output)
 
 bool PieceRebreaker::Begin(bool ends, std::optional<InputFault>& fault) {
   if (rebreaker_) return true;
-  if (!ends && !SaysTextFormat(options_, held_.data(), held_.size())) return false;
+  if (!ends && !SaysTextFormat(options_, held_.data(), held_.size(), formatSearched_)) return false;
   std::string problem;
   const TextFormat format =
       ReadTextFormat(options_, held_.data(), std::min(held_.size(), kBlockBytes), problem);

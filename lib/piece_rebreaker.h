@@ -60,6 +60,7 @@ class PieceRebreaker {
   ByteSink& output_;
   std::unique_ptr<Rebreaker> rebreaker_;  // once the format is known
   std::vector<uint8_t> held_;             // bytes not re-broken yet
+  size_t formatSearched_ = 0;             // of held_, before the format is known: no line break there
   unsigned long long heldOffset_ = 0;     // of held_[0] in the text
   bool stopped_ = false;                  // a fault was found
 };

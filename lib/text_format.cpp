@@ -1,5 +1,7 @@
 #include "lib/text_format.h"
 
+#include <algorithm>
+
 #include "lib/blocks.h"
 
 namespace kamiori {
@@ -37,7 +39,7 @@ TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n
   return {encoding, markBytes, crlf};
 }
 
-bool SaysTextFormat(const Options& options, const uint8_t* bytes, size_t n) {
+bool SaysTextFormat(const Options& options, const uint8_t* bytes, size_t n, size_t& searched) {
   if (n >= kBlockBytes || options.encoding == Encoding::kRaw) return true;
   // A byte order mark is at most three bytes long.
   constexpr size_t kMarkBytes = 3;
@@ -46,8 +48,13 @@ bool SaysTextFormat(const Options& options, const uint8_t* bytes, size_t n) {
   const std::optional<Encoding> marked = EncodingOfByteOrderMark(bytes, n);
   const ByteEncoding encoding = *BytesOf(options.encoding.value_or(marked.value_or(Encoding::kUtf8)));
   const size_t markBytes = marked ? ByteOrderMark(*marked).size() : 0;
-  const size_t whole = n - (n - markBytes) % LineFeedBytes(encoding);
-  return FindLineFeed(encoding, bytes, markBytes, whole) < whole;
+  const size_t unit = LineFeedBytes(encoding);
+  const size_t whole = n - (n - markBytes) % unit;
+  // From the last whole unit searched: a line feed in UTF-16LE is one.
+  const size_t from = searched > markBytes ? searched - (searched - markBytes) % unit : markBytes;
+  if (FindLineFeed(encoding, bytes, std::min(from, whole), whole) < whole) return true;
+  searched = whole;
+  return false;
 }
 
 }  // namespace kamiori

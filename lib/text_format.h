@@ -26,7 +26,9 @@ TextFormat ReadTextFormat(const Options& options, const uint8_t* bytes, size_t n
 
 // Whether bytes[0, n), the first n bytes of a text, already say what all of
 // its start would: how much of a text a stream must hold before it can
-// begin.
-bool SaysTextFormat(const Options& options, const uint8_t* bytes, size_t n);
+// begin. `searched`, 0 at first, is kept between calls on the same start as
+// it grows: the bytes found to hold no line break, which are not searched
+// again.
+bool SaysTextFormat(const Options& options, const uint8_t* bytes, size_t n, size_t& searched);
 
 }  // namespace kamiori

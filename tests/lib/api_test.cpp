@@ -10,6 +10,7 @@
 
 #include "api_harness.h"
 #include "random_text.h"
+#include "run_kamiori.h"
 #include "utf.h"
 
 namespace kamiori::testing {
@@ -192,6 +193,32 @@ TEST(Api, StreamMisuse) {
   EXPECT_EQ(err.offset, 2);
   EXPECT_EQ(kamiori_stream_write(stream.get(), "c", 1, AppendTo, &out, &err), KAMIORI_EINPUT);
   EXPECT_EQ(err.offset, 2);
+}
+
+// A stream fed a byte at a time finds the first line break, which says how
+// the result's lines end, however far in it is; in UTF-16LE only a whole
+// unit 0A 00 is one, not the 0A of U+0A41 or U+300A.
+TEST(Api, StreamByteByByteFindsTheFirstLineBreak) {
+  std::u16string line;
+  for (int i = 0; i < 3000; ++i) line += u"\u0A41\u300Aa";
+  const std::string utf16 = "\xFF\xFE" + ToBytes(line + u"\r\nb\n");
+  const std::string utf8 = ToUtf8(line) + "\r\nb\n";
+  for (const std::string* text : {&utf16, &utf8}) {
+    const OptionsPtr options = MakeOptions({{"width", "4"}});
+    const Outcome whole = Rebreak(options.get(), *text);
+    ASSERT_EQ(whole.code, 0);
+    std::vector<size_t> everyByte;
+    for (size_t at = 1; at < text->size(); ++at) everyByte.push_back(at);
+    const Outcome streamed = Streamed(options.get(), *text, everyByte);
+    ASSERT_EQ(streamed.code, 0);
+    EXPECT_EQ(streamed.out, whole.out);
+    // The breaks put in, long before the text's own, are CR LF as it is.
+    const bool units = text == &utf16;
+    const std::string crLf = units ? std::string("\r\0\n\0", 4) : "\r\n";
+    const size_t firstBreak = units ? FromBytes(whole.out).find(u'\n') * 2 - 2 : whole.out.find('\n') - 1;
+    EXPECT_EQ(whole.out.compare(firstBreak, crLf.size(), crLf), 0) << (units ? "utf-16le" : "utf-8");
+    EXPECT_LT(firstBreak, text->size() / 10);
+  }
 }
 
 // The stream copies its options: they may be freed or changed at once.
