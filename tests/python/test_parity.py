@@ -32,6 +32,36 @@ def text_size(rng):
     return rng.choice([0, 1, 5, 30, 100, 400, 2000])
 
 
+def assert_text_as_binary(text, options):
+    """fill() and wrap() give what the command line gives for the text's
+    UTF-8, or fail as it does; gives the command line's output."""
+    run = run_binary(text.encode("utf-8"), **options)
+    try:
+        filled = kamiori.fill(text, **options)
+    except kamiori.Error as error:
+        assert_same_fault(error, run)
+        with pytest.raises(kamiori.Error):
+            kamiori.wrap(text, **options)
+        return run.output
+    assert run.status == 0, run.message
+    assert filled.encode("utf-8") == run.output
+    assert kamiori.wrap(text, **options) == lines_of(run.output)
+    return run.output
+
+
+def assert_bytes_as_binary(data, options):
+    """Wrapper.rebreak() gives what the command line gives, or fails as it
+    does."""
+    run = run_binary(data, **options)
+    try:
+        result = kamiori.Wrapper(**options).rebreak(data)
+    except kamiori.Error as error:
+        assert_same_fault(error, run)
+        return
+    assert run.status == 0, run.message
+    assert result == run.output
+
+
 @pytest.mark.parametrize("seed", range(150))
 def test_text(seed):
     rng = random.Random(seed)
@@ -41,18 +71,7 @@ def test_text(seed):
         text = "".join(c for c in text if c <= "\uffff")
     if rng.random() < 0.1:
         text = "\ufeff" + text  # a byte order mark, kept at the start
-    options = random_options(rng)
-    run = run_binary(text.encode("utf-8"), **options)
-    try:
-        filled = kamiori.fill(text, **options)
-    except kamiori.Error as error:
-        assert_same_fault(error, run)
-        with pytest.raises(kamiori.Error):
-            kamiori.wrap(text, **options)
-        return
-    assert run.status == 0, run.message
-    assert filled.encode("utf-8") == run.output
-    assert kamiori.wrap(text, **options) == lines_of(run.output)
+    assert_text_as_binary(text, random_options(rng))
 
 
 @pytest.mark.parametrize("seed", range(3))
@@ -60,14 +79,7 @@ def test_long_text(seed):
     """A result long enough to be copied into its str with the GIL let go."""
     rng = random.Random(500 + seed)
     text = "".join(c for c in random_text(rng, 90_000) if c <= "\uffff")
-    options = random_options(rng)
-    run = run_binary(text.encode("utf-8"), **options)
-    if run.status != 0:
-        with pytest.raises(kamiori.Error):
-            kamiori.fill(text, **options)
-        return
-    assert len(run.output) > 65_536
-    assert kamiori.fill(text, **options).encode("utf-8") == run.output
+    assert len(assert_text_as_binary(text, random_options(rng))) > 65_536
 
 
 @pytest.mark.parametrize("seed", range(150))
@@ -80,14 +92,7 @@ def test_bytes(seed):
         # A byte that may make the input invalid, anywhere.
         at = rng.randrange(len(data))
         data = data[:at] + bytes([rng.choice([0x80, 0x81, 0xC3, 0xD8, 0xDC, 0xFF])]) + data[at + 1:]
-    run = run_binary(data, **options)
-    try:
-        result = kamiori.Wrapper(**options).rebreak(data)
-    except kamiori.Error as error:
-        assert_same_fault(error, run)
-        return
-    assert run.status == 0, run.message
-    assert result == run.output
+    assert_bytes_as_binary(data, options)
 
 
 @pytest.mark.parametrize("seed", range(3))
@@ -98,11 +103,4 @@ def test_large_text(seed):
     options = random_options(rng)
     options["encoding"] = encoding
     data = encode(random_text(rng, 700_000, cp932=encoding == "cp932"), encoding, rng)
-    run = run_binary(data, **options)
-    try:
-        result = kamiori.Wrapper(**options).rebreak(data)
-    except kamiori.Error as error:
-        assert_same_fault(error, run)
-        return
-    assert run.status == 0, run.message
-    assert result == run.output
+    assert_bytes_as_binary(data, options)
