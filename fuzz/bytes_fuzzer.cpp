@@ -61,7 +61,7 @@ void Cp932(kamiori::fuzz::FuzzInput& input, int32_t width, uint8_t choice, size_
   // apart when the text has none of its character (no trail byte is '#').
   // Prefixes put in and spaces dropped at breaks have tests of their own.
   const bool keepsBytes = policy.keepsLoneCr && (policy.pad == 0 || text.find('#') == std::string::npos) &&
-                          !policy.indent && !policy.dropsBreakSpaces;
+                          !policy.indent && !policy.Words();
   if (keepsBytes && kamiori::test::WithoutLineBreaks(got.bytes, true, crlf, policy.pad) !=
                         kamiori::test::WithoutLineBreaks(text)) {
     std::abort();

@@ -89,7 +89,7 @@ inline std::u16string WithoutLineBreaks(const std::u16string& text) {
 // besides line breaks: its padding; with indent, the prefixes (quote marks
 // and spaces) that begin continuation lines; spaces dropped at breaks.
 inline std::u16string WithoutWhatRulesPutIn(const std::u16string& text, const Policy& policy) {
-  const bool prefixes = policy.indent || policy.dropsBreakSpaces;
+  const bool prefixes = policy.indent || policy.Words();
   std::u16string rest;
   for (char16_t u : WithoutLineBreaks(text)) {
     if (policy.pad != 0 && u == policy.pad) continue;

@@ -116,9 +116,13 @@ Example:
 (the default) hangs the marks above;
 .B jis
 keeps the JIS X 4051 sets: closing brackets and quotes, iteration marks,
-the prolonged sound mark, small kana, middle dot, colon, semicolon,
-exclamation and question marks and the commas and full stops never begin
-a line, and opening brackets and quotes never end one.
+the prolonged sound mark, small kana, hyphens and wave dashes, middle dot,
+colon, semicolon, exclamation and question marks and the commas and full
+stops never begin a line, opening brackets and quotes (and a straight quote
+after a space) never end one, and two leaders or dashes side by side
+.RB ( …… ,
+.BR ―― )
+never part.
 Without
 .BR \-\-fit ,
 one comma or full stop may hang at the end of a line.
@@ -126,10 +130,18 @@ Example:
 .B kamiori \-w 30 \-\-kinsoku jis a.txt)")
           .Reads(ReadKinsoku),
       Flag("--words")
-          .Help("Never break inside a run of ASCII letters and digits\n"
-                "that fits on a line")
-          .Manual(R"(Never break inside a run of ASCII letters and digits that fits on a line;
-only a run longer than the width is cut.
+          .Help("End lines as in prose: the spaces at a break go; a\n"
+                "word (1,234 URLs --opts) that fits is never split;\n"
+                "brackets stay with their content")
+          .Manual(R"(End lines as a typesetter would in prose: the spaces at which a line is
+broken are dropped (a text line's indentation stays); a word, a run of
+Latin letters, digits and ASCII punctuation without a space (numbers such
+as 1,234,567, dates, codes, options, URLs and mail addresses), is never
+split unless it alone is wider than the width, and a comma or full stop
+inside it does not hang; an opening bracket or quote never ends a line and
+a closing one never begins one.
+A word wider than the width begins a line of its own and is cut, leaving
+two characters or more on its last piece.
 Example:
 .B kamiori \-w 72 \-\-words mail.txt)")
           .Sets([](Options& options) { options.rules.words = true; }),
@@ -172,21 +184,20 @@ and
 Example:
 .B kamiori \-w 40 \-\-reflow reply.txt)")
           .Implies({"--indent", "--words"})
-          .Sets([](Options& options) {
-            options.reflow = true;
-            options.rules.dropsBreakSpaces = true;
-          }),
+          .Sets([](Options& options) { options.reflow = true; }),
       // Phrases take in words, and --pad takes in --fit, in the engine's
       // rules themselves (Policy::Words, Policy::Fits).
       Flag("--phrases")
-          .Help("Break Japanese between phrases (BudouX's model); a\n"
-                "phrase longer than a line begins one and is broken\n"
-                "inside; implies --words")
+          .Help("Break Japanese between phrases (BudouX's model), at\n"
+                "spaces and at words' edges; a phrase that does not\n"
+                "fit moves whole; implies --words")
           .Manual(R"(Break Japanese between phrases (bunsetsu, such as
 .IR "kyou wa | yoi | tenki desu." )
 as the BudouX segmenter's Japanese model finds them: a line ends at the last
-phrase boundary that fits; a phrase longer than a line begins a line of
-its own and is broken inside by the other rules.
+phrase boundary, spaces or edge of a word that fits, and brackets stay with
+their content; a phrase that does not fit moves whole to the next line,
+and one longer than a line begins a line of its own and is broken inside,
+at a bracket's edge if it has one.
 The kinsoku rules still hold, the text's own line breaks end phrases, and
 it implies
 .BR \-\-words .

@@ -30,7 +30,7 @@ struct Options {
   LineEnds lineEnds = LineEnds::kAsInput;
   bool bestFit = false;
   // Each paragraph's lines joined before they are broken again (implies the
-  // rules' indent, words and dropsBreakSpaces).
+  // rules' indent and words).
   bool reflow = false;
   // --fit, --kinsoku, --words, --phrases, --pad, --measure, --ambiguous, --indent: the rules
   // beyond the window's (the edges of the text are the encoding's).

@@ -19,7 +19,6 @@ Policy RulesFor(const Options& options, Encoding encoding) {
   policy.ambiguousWide = rules.ambiguousWide;
   policy.phrases = rules.phrases;
   policy.indent = rules.indent;
-  policy.dropsBreakSpaces = rules.dropsBreakSpaces;
   return policy;
 }
 

@@ -42,7 +42,11 @@ struct Policy {
   bool keepsLoneCr = false;
   bool fit = false;      // no line wider than the width: nothing hangs
   Kinsoku kinsoku = Kinsoku::kWindow;
-  bool words = false;    // no break inside a run of ASCII letters and digits that fits on a line
+  // Lines end where words and brackets allow: no break inside a word (a run
+  // of narrow characters: Latin letters, digits, ASCII punctuation) that fits
+  // on a line, none after an opening bracket or before a closing one, and
+  // the spaces at a break dropped.
+  bool words = false;
   char16_t pad = 0;      // not 0: every line filled to the width with it; implies fit
   Measure measure = Measure::kCp932;
   bool ambiguousWide = false;  // columns: East Asian Ambiguous counts two
@@ -51,15 +55,14 @@ struct Policy {
   // its quote marks and indentation, then spaces as wide as its list marker
   // (engine/planned/line_prefix.h). The prefix counts toward the width.
   bool indent = false;
-  // The ASCII spaces at which a line is broken are dropped: no line ends or
-  // begins with them. The text's own line ends keep theirs.
-  bool dropsBreakSpaces = false;
 
   bool PlansLines() const {
     return fit || kinsoku != Kinsoku::kWindow || words || pad != 0 || measure != Measure::kCp932 || phrases ||
-           indent || dropsBreakSpaces;
+           indent;
   }
   bool Fits() const { return fit || pad != 0; }
+  // With words, the ASCII spaces at which a line is broken are dropped: no
+  // line ends or begins with them, but the text's own line ends keep theirs.
   bool Words() const { return words || phrases; }
 
   bool operator==(const Policy&) const = default;

@@ -154,7 +154,7 @@ class Reshaper {
   bool anyLine_ = false;    // a line has been finished: marks may be hung
   bool eolPending_ = false; // the last line's CR LF is not written yet
   Phase phase_ = Phase::kLineStart;
-  // Planned lines: the line begins inside a run of ASCII letters and digits
+  // Planned lines: the line begins inside a word (a run of narrow characters)
   // that a line before it cut; the mark that begins it hangs on the line
   // before.
   bool lineAfterWord_ = false;

@@ -36,7 +36,7 @@ std::array<uint8_t, 0x10000> MakeSkipWidths(const Policy& policy) {
   widths['\n'] = 0;
   std::fill(widths.begin() + 0xD800, widths.begin() + 0xE000, uint8_t{0});
   if (policy.measure == Measure::kColumns) {
-    const uint8_t* const classes = LineClasses(true);
+    const uint8_t* const classes = LineClasses(false, false, true);
     for (uint32_t u = 0; u <= 0xFFFF; ++u) widths[u] = (classes[u] & kLineRare) ? 0 : widths[u];
   }
   return widths;

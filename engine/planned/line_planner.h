@@ -32,9 +32,9 @@ namespace kamiori {
 // Bits of a line's slot beside its LineClass.
 enum SlotFlag : uint8_t {
   // Only in the slot after the line's last: the text's end or its line break.
-  kSlotTextLineEnds = kLineRare,
-  kSlotPhrase = 0x40,   // a boundary between phrases falls before it (with phrases)
-  kSlotCluster = 0x80,  // it begins a grapheme cluster
+  kSlotTextLineEnds = 0x01,
+  kSlotPhrase = 0x02,   // a boundary between phrases falls before it (with phrases)
+  kSlotCluster = 0x04,  // it begins a grapheme cluster
 };
 
 template <typename Text>
@@ -49,10 +49,8 @@ class LinePlanner {
         widths_(PlaneZeroWidths(policy)),
         skipWidths_(PlaneZeroSkipWidths(policy)),
         pairWidth_(policy.measure == Measure::kUtf8 ? 4 : 2),
-        classes_(LineClasses(policy.measure == Measure::kColumns)),
-        noStart_(policy.kinsoku == Kinsoku::kJis ? kLineNoStartJis : kLineWindowMark),
-        noEnd_(policy.kinsoku == Kinsoku::kJis ? kLineNoEndJis : 0),
-        hangs_(policy.Fits() ? 0 : policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark),
+        classes_(LineClasses(policy.kinsoku == Kinsoku::kJis, policy.Words(), policy.measure == Measure::kColumns)),
+        hangs_(policy.Fits() ? 0 : uint8_t{kLineHangs}),
         words_(policy.Words()),
         columns_(policy.measure == Measure::kColumns),
         phrases_(policy.phrases),
@@ -70,14 +68,14 @@ class LinePlanner {
   struct Line {
     const In* end;
     int32_t width;     // by the measure
-    bool endsInWord;   // it ends at the width after a letter or digit
+    bool endsInWord;   // it ends inside a word, which the next line goes on with
     bool hangs;        // the mark at `end` hangs on it, past the width
   };
 
   // Where the line that begins at p (no line break of the text) ends: before
   // a line break of the text, at the end of the text or at the break chosen
-  // by the rules. `afterWord`: the line begins inside a run of letters and
-  // digits that the line before cut. `context`: the phrase model's text
+  // by the rules. `afterWord`: the line begins inside a word that the line
+  // before cut. `context`: the phrase model's text
   // before p, made the text before the next line.
   //
   // A break falls only before a grapheme cluster. The first cluster always
@@ -92,7 +90,7 @@ class LinePlanner {
   // model reads the line from its start, scan it whole.
   [[gnu::noinline]] Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
     Line line;
-    if (!phrases_ && width_ > 2 * kScannedWidth) {
+    if (width_ > 2 * kScannedWidth) {
       const In* to = p;
       int32_t width = 0;
       if constexpr (Text::kSkipsPlain) {
@@ -104,7 +102,8 @@ class LinePlanner {
       // A line that a line break of the text ends well within the width,
       // as short lines and empty ones are, needs nothing more.
       if (to < end && text_.Scan(to, end).lineBreak) return AtLineBreak(to, width, context);
-      if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
+      // The phrase model reads a line that the width ends from its start.
+      if (!phrases_ && to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
     }
     LineEndFrom(p, p, 0, end, afterWord, context, line);
     return line;
@@ -188,8 +187,8 @@ class LinePlanner {
         pairs += c.units - 1;
         pending = units > most - static_cast<uint32_t>(capacity) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
       }
-      const uint64_t slot = static_cast<uint64_t>(q - p) << 24 | static_cast<uint64_t>(width) << 8 | cls |
-                            (starts ? uint8_t{kSlotCluster} : uint8_t{0});
+      const uint64_t slot = static_cast<uint64_t>(q - p) << 32 | static_cast<uint64_t>(width) << 16 |
+                            (starts ? uint32_t{kSlotCluster} << 8 : 0u) | cls;
       if (__builtin_expect(width > room || full, 0)) {
         // The first character, and the rest of its cluster up to the bound,
         // stand on the line however wide.
@@ -210,7 +209,7 @@ class LinePlanner {
       BeginPhrases(p, end, k, k, context);
       KeepContext(context, k);
     }
-    line = {end, capacity - room, k != 0 && (SlotClass(k - 1) & kLineWord), false};
+    line = {end, capacity - room, false, false};
     return true;
   }
 
@@ -235,11 +234,10 @@ class LinePlanner {
                                     uint8_t pending, PhraseContext& context) {
     char32_t ahead[kPhraseLookAhead + 1];
     uint32_t aheadCount = 0;
-    // What follows the line, for a mark that may hang at the width and for
-    // the phrase model: the slot after the last is read for nothing else.
-    if (phrases_ || (SlotClass(k) & hangs_)) {
-      Put(k + 1, after - p, 0, LookPast(clusters, pending, after, end, ahead, aheadCount));
-    }
+    // What follows the line, for a mark that may hang at the width, for
+    // the phrase model and for the places of words: the slot after the last
+    // is read for nothing else.
+    if (words_ || (SlotClass(k) & hangs_)) LookPast(k + 1, after - p, clusters, pending, after, end, ahead, aheadCount);
     if (phrases_) {
       BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
       std::copy(ahead, ahead + aheadCount, phraseText_.get() + context.size + k + 1);
@@ -253,7 +251,7 @@ class LinePlanner {
     if (e > k) return {q, taken, false, true};
     int32_t lineWidth = taken;
     for (uint32_t i = e; i < k; ++i) lineWidth -= SlotWidth(i);
-    return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & kLineWord) != 0, false};
+    return {p + SlotAt(e), lineWidth, (SlotClass(e - 1) & SlotClass(e) & kLineNarrow) != 0, false};
   }
 
   int32_t Width(char32_t code) const {
@@ -268,7 +266,7 @@ class LinePlanner {
   // Columns that `code`, slot k, adds to the cluster that slot k - 1 or one
   // before began: only a second character adds any, a flag's.
   int32_t JoinedColumns(const In* p, const In* end, uint32_t k, char32_t code) const {
-    if (!(SlotClass(k - 1) & kSlotCluster)) return 0;
+    if (!(SlotFlags(k - 1) & kSlotCluster)) return 0;
     const char32_t pair[2] = {ScanOutOfLoop(p + SlotAt(k - 1), end).code, code};
     return ClusterColumns(pair, 2, policy_.ambiguousWide) - SlotWidth(k - 1);
   }
@@ -276,33 +274,35 @@ class LinePlanner {
   // No slot after the first begins a cluster.
   bool FirstClusterOnly(uint32_t k) const {
     for (uint32_t i = 1; i < k; ++i) {
-      if (SlotClass(i) & kSlotCluster) return false;
+      if (SlotFlags(i) & kSlotCluster) return false;
     }
     return true;
   }
 
-  // The slot class of what follows the line's last slot: kSlotTextLineEnds
+  // Slot i, of what follows the line's last slot, at `at`: kSlotTextLineEnds
   // at the text's end or its line break (which end every cluster), else
   // the class of the character at `after` and whether it begins a cluster.
   // Gives the characters from `after` to the text's line break, up to the
-  // phrase model's look-ahead past slot k + 1 with phrases.
-  uint8_t LookPast(const GraphemeBreaker& clusters, uint8_t pending, const In* after, const In* end,
-                   char32_t* ahead, uint32_t& count) const {
+  // phrase model's look-ahead past slot i with phrases.
+  void LookPast(uint32_t i, ptrdiff_t at, const GraphemeBreaker& clusters, uint8_t pending, const In* after,
+                const In* end, char32_t* ahead, uint32_t& count) {
     const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : 1;
-    uint8_t slotClass = kSlotTextLineEnds;
+    uint8_t cls = 0;
+    uint8_t flags = kSlotTextLineEnds;
     for (const In* f = after; f < end && count < most;) {
       const PlanChar c = ScanOutOfLoop(f, end);
       if (c.lineBreak) break;
       if (count == 0) {
-        const uint8_t cls = Class(c.code);
+        cls = Class(c.code);
         GraphemeBreaker probe = clusters;
         const bool starts = !((cls | pending) & kLineRare) || probe.Push(c.code);
-        slotClass = static_cast<uint8_t>((cls & ~kLineRare) | (starts ? uint8_t{kSlotCluster} : uint8_t{0}));
+        cls = static_cast<uint8_t>(cls & ~kLineRare);
+        flags = starts ? uint8_t{kSlotCluster} : uint8_t{0};
       }
       ahead[count++] = c.code;
       f += c.length;
     }
-    return slotClass;
+    slots_[i] = static_cast<uint64_t>(at) << 32 | uint32_t{flags} << 8 | cls;
   }
 
   // The phrase model's text is the context, then the code points of slots
@@ -337,11 +337,11 @@ class LinePlanner {
       const size_t last = std::min<size_t>(l.size, l.contextSize + l.phrasesFrom);
       if (first < last) FindPhraseBreaks(phraseText_.get(), l.size, first, last, phraseBreaks_.get());
       for (uint32_t i = from; i < l.phrasesFrom; ++i) {
-        if (l.contextSize + i >= last || phraseBreaks_[i - from]) slots_[i] |= kSlotPhrase;
+        if (l.contextSize + i >= last || phraseBreaks_[i - from]) slots_[i] |= uint32_t{kSlotPhrase} << 8;
       }
       l.phrasesFrom = from;
     }
-    return SlotClass(q) & kSlotPhrase;
+    return SlotFlags(q) & kSlotPhrase;
   }
 
   // The context of the line that begins at slot e: the last code points
@@ -356,30 +356,55 @@ class LinePlanner {
   }
 
   // A slot a character of the line: where it begins, from the line's start,
-  // its width and its class.
-  void Put(uint32_t i, ptrdiff_t at, int32_t width, uint8_t cls) {
-    slots_[i] = static_cast<uint64_t>(at) << 24 | static_cast<uint64_t>(width) << 8 | cls;
-  }
-  ptrdiff_t SlotAt(uint32_t i) const { return static_cast<ptrdiff_t>(slots_[i] >> 24); }
-  int32_t SlotWidth(uint32_t i) const { return static_cast<int32_t>(slots_[i] >> 8 & 0xFFFF); }
+  // its width, its SlotFlags and its LineClass.
+  ptrdiff_t SlotAt(uint32_t i) const { return static_cast<ptrdiff_t>(slots_[i] >> 32); }
+  int32_t SlotWidth(uint32_t i) const { return static_cast<int32_t>(slots_[i] >> 16 & 0xFFFF); }
+  uint8_t SlotFlags(uint32_t i) const { return static_cast<uint8_t>(slots_[i] >> 8); }
   uint8_t SlotClass(uint32_t i) const { return static_cast<uint8_t>(slots_[i]); }
 
-  // The line [p, slot b) is as wide as the width allows; k == b is the slot
-  // of the character that did not fit. With phrases, the line ends at the
-  // last phrase boundary that the rules allow; only a phrase that the line
-  // cannot hold is broken inside, by the rules alone.
+  // The line [p, slot b) is as wide as the width allows; slot b holds the
+  // character that did not fit. Without words, the line ends at the last
+  // break that the rules allow. With words (and phrases), it ends at the
+  // last place that they allow, where a unit ends: a word, or with phrases
+  // a phrase; a unit that no line holds is broken inside, at a bracket's
+  // edge, else where the rules allow, and keeps two characters or more on
+  // its last piece where it can.
   uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) {
-    if (phrases_) {
-      const uint32_t e = LastBreak(p, b, end, afterWord, [this](uint32_t q) { return PhraseBoundary(q); });
-      if (e != 0) return e;
+    const auto anywhere = [](uint32_t) { return true; };
+    if (!words_) {
+      const uint32_t e = LastBreak(p, b, end, afterWord, anywhere);
+      return e != 0 ? e : CutAtWidth(p, b, end, afterWord);
     }
-    const uint32_t e = LastBreak(p, b, end, afterWord, [](uint32_t) { return true; });
+    const auto place = [this, b](uint32_t q) {
+      return phrases_ ? PhrasePlace(q, b) : !(SlotClass(q - 1) & SlotClass(q) & kLineNarrow);
+    };
+    uint32_t e = LastBreak(p, b, end, afterWord, place);
     if (e != 0) return e;
+    const auto bracketEdge = [this](uint32_t q) {
+      return ((SlotClass(q) & kLineNoEnd) | (SlotClass(q - 1) & kLineNoStart)) != 0;
+    };
+    e = LastBreak(p, b, end, afterWord, bracketEdge);
+    if (e != 0) return KeepTwo(p, e, b, end, afterWord, bracketEdge, place);
+    e = LastBreak(p, b, end, afterWord, anywhere);
+    if (e != 0) return KeepTwo(p, e, b, end, afterWord, anywhere, place);
+    return CutAtWidth(p, b, end, afterWord);
+  }
+
+  // No break is left on the line: it ends where the width ends it, before
+  // the cluster that the width cuts (the first is cut only at the bound),
+  // or with words, before the last that cuts no word that fits on a line
+  // and no spaces that a mark joins.
+  uint32_t CutAtWidth(const In* p, uint32_t b, const In* end, bool afterWord) {
     if (!lineStart_) lookedBack_ = true;  // a break may lie before slot 0
-    // No break is left on the line: it ends where the width ends it, before
-    // the cluster that the width cuts (the first is cut only at the bound).
+    if (words_) {
+      for (uint32_t q = b; q > 0; --q) {
+        if (!(SlotFlags(q) & kSlotCluster)) continue;
+        if (((SlotClass(q - 1) | SlotClass(q)) & kLineSpace) && MarkJoinsSpaces(q, b)) continue;
+        if (!(SlotClass(q - 1) & SlotClass(q) & kLineNarrow) || RunLongerThanWidth(p, q, end, afterWord)) return q;
+      }
+    }
     for (uint32_t q = b; q > 0; --q) {
-      if (SlotClass(q) & kSlotCluster) return q;
+      if (SlotFlags(q) & kSlotCluster) return q;
     }
     return b;
   }
@@ -390,7 +415,7 @@ class LinePlanner {
   uint32_t LastBreak(const In* p, uint32_t b, const In* end, bool afterWord, Also also) {
     const auto allows = [&](uint32_t q) { return MayBreak(p, q, b, end, afterWord) && also(q); };
     if (allows(b)) {
-      // A run too long for any line begins a line of its own where it can.
+      // A word too long for any line begins a line of its own where it can.
       const uint32_t run = words_ ? RunStart(b) : b;
       return run > 0 && run != b && allows(run) ? run : b;
     }
@@ -401,42 +426,116 @@ class LinePlanner {
     return 0;
   }
 
-  // A line [p, slot q) may end there.
-  bool MayBreak(const In* p, uint32_t q, uint32_t k, const In* end, bool afterWord) const {
-    const uint8_t after = SlotClass(q);
-    if (q > k && (after & kSlotTextLineEnds)) return true;
-    if (!(after & kSlotCluster)) return false;
+  // The unit broken at e, inside, keeps two characters or more on its last
+  // piece: when one cluster is all that follows e before the unit ends (at
+  // a `place`), the line ends at the break before e that `also` allows.
+  template <typename Also, typename Place>
+  uint32_t KeepTwo(const In* p, uint32_t e, uint32_t b, const In* end, bool afterWord, Also also, Place place) {
+    if (e > b) return e;
+    uint32_t j = e + 1;
+    while (j <= b + 1 && !(SlotFlags(j) & (kSlotCluster | kSlotTextLineEnds))) ++j;
+    if (j > b + 1 || !((SlotFlags(j) & kSlotTextLineEnds) || place(j))) return e;
+    for (uint32_t q = e - 1; q > 0; --q) {
+      if (MayBreak(p, q, b, end, afterWord) && also(q)) return q;
+    }
+    return e;
+  }
+
+  // With phrases a line may end at a phrase boundary, at spaces or at a
+  // word's edge. A boundary after opening brackets counts before them, and
+  // one before closing marks after them: brackets stay with their content.
+  bool PhrasePlace(uint32_t q, uint32_t b) {
     const uint8_t before = SlotClass(q - 1);
-    if ((after & noStart_) || (before & noEnd_)) return false;
-    if (words_ && (before & after & kLineWord)) return RunLongerThanWidth(p, q, end, afterWord);
+    const uint8_t after = SlotClass(q);
+    if ((SlotFlags(q) & kSlotTextLineEnds) || ((before | after) & kLineSpace) || ((before ^ after) & kLineNarrow)) {
+      return true;
+    }
+    if (PhraseBoundary(q)) return true;
+    for (uint32_t r = q; r <= b && (SlotClass(r) & kLineNoEnd);) {
+      if (PhraseBoundary(++r)) return true;
+    }
+    for (uint32_t r = q - 1; r > 0 && (SlotClass(r) & kLineNoStart); --r) {
+      if (PhraseBoundary(r)) return true;
+    }
+    return false;
+  }
+
+  // A line [p, slot q) may end there; slot b holds the character that did
+  // not fit, and the slot after it what follows (words, or a mark that hangs).
+  bool MayBreak(const In* p, uint32_t q, uint32_t b, const In* end, bool afterWord) const {
+    const uint8_t flags = SlotFlags(q);
+    if (q > b && (flags & kSlotTextLineEnds)) return true;
+    if (!(flags & kSlotCluster)) return false;
+    const uint8_t before = SlotClass(q - 1);
+    const uint8_t after = SlotClass(q);
+    if (words_ && ((before | after) & kLineSpace)) return MayBreakAtSpaces(q, b);
+    if ((after & kLineNoStart) || (before & kLineNoEnd)) return false;
+    if ((after & kLineQuote) && !OpensQuote(q)) return false;
+    if ((before & kLineQuote) && OpensQuote(q - 1)) return false;
+    if (before & after & kLineInseparable) return false;
+    if (words_ && (before & after & kLineNarrow)) return RunLongerThanWidth(p, q, end, afterWord);
     return true;
   }
 
-  // Where the run of letters and digits that slot q cuts begins: q when it
-  // cuts none.
-  uint32_t RunStart(uint32_t q) const {
-    if (!(SlotClass(q) & kLineWord)) return q;
+  // A break among the spaces around slot q drops them all: the rules judge
+  // what stands before them and, as far as the slots reach, what follows
+  // them. Spaces that begin the line are its indentation, no break.
+  bool MayBreakAtSpaces(uint32_t q, uint32_t b) const {
     uint32_t r = q;
-    while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
+    while (r > 0 && (SlotClass(r - 1) & kLineSpace)) --r;
+    if (r == 0) {
+      if (!lineStart_) lookedBack_ = true;  // what stands before may lie before slot 0
+      return false;
+    }
+    const uint8_t before = SlotClass(r - 1);
+    if ((before & kLineNoEnd) || ((before & kLineQuote) && OpensQuote(r - 1))) return false;
+    if (MarkJoinsSpaces(q, b)) return false;
+    const uint32_t s = SpacesEnd(q, b);
+    return s > b + 1 || (SlotFlags(s) & kSlotTextLineEnds) || !(SlotClass(s) & kLineNoStart);
+  }
+
+  // The slot after the spaces from slot q, as far as b + 1.
+  uint32_t SpacesEnd(uint32_t q, uint32_t b) const {
+    while (q <= b && (SlotClass(q) & kLineSpace)) ++q;
+    return q;
+  }
+
+  // A mark follows the spaces around slot q, joined to the last of them.
+  bool MarkJoinsSpaces(uint32_t q, uint32_t b) const {
+    const uint32_t s = SpacesEnd(q, b);
+    return s <= b + 1 && !(SlotFlags(s) & (kSlotCluster | kSlotTextLineEnds));
+  }
+
+  // The straight quote of slot i opens: it follows a space, or begins the
+  // line.
+  bool OpensQuote(uint32_t i) const {
+    if (i == 0 && !lineStart_) lookedBack_ = true;  // what it follows lies before slot 0
+    return i == 0 || (SlotClass(i - 1) & kLineSpace);
+  }
+
+  // Where the word that slot q cuts begins: q when it cuts none.
+  uint32_t RunStart(uint32_t q) const {
+    if (!(SlotClass(q) & kLineNarrow)) return q;
+    uint32_t r = q;
+    while (r > 0 && (SlotClass(r - 1) & kLineNarrow)) --r;
     return r;
   }
 
-  // The run of letters and digits around slot q does not fit on a line.
-  // Letters and digits are ASCII: one unit each.
+  // The word around slot q is wider than a line.
   bool RunLongerThanWidth(const In* p, uint32_t q, const In* end, bool afterWord) const {
     uint32_t r = q;
-    while (r > 0 && (SlotClass(r - 1) & kLineWord)) --r;
-    if (r == 0 && !lineStart_) lookedBack_ = true;  // the run may begin before slot 0
+    int32_t width = 0;
+    while (r > 0 && (SlotClass(r - 1) & kLineNarrow)) width += SlotWidth(--r);
+    if (r == 0 && !lineStart_) lookedBack_ = true;  // the word may begin before slot 0
     if (r == 0 && afterWord) return true;  // a line before cut it already
-    size_t length = q - r;
     const In* f = p + SlotAt(q);
-    while (f < end && length <= static_cast<size_t>(width_)) {
+    while (f < end && width <= width_) {
       const PlanChar c = ScanOutOfLoop(f, end);
-      if (c.lineBreak || !(Class(c.code) & kLineWord)) break;
-      ++length;
+      if (c.lineBreak || !(Class(c.code) & kLineNarrow)) break;
+      width += Width(c.code);
       f += c.length;
     }
-    return length > static_cast<size_t>(width_);
+    return width > width_;
   }
 
   const Text& text_;
@@ -446,9 +545,7 @@ class LinePlanner {
   const uint8_t* const skipWidths_;  // the same for characters passed over
   const int32_t pairWidth_;      // of a character beyond it, but in columns
   const uint8_t* const classes_;
-  const uint8_t noStart_;
-  const uint8_t noEnd_;
-  const uint8_t hangs_;
+  const uint8_t hangs_;  // kLineHangs, or nothing with fit
   const bool words_;
   const bool columns_;
   const bool phrases_;

@@ -1,8 +1,8 @@
 // Where planned lines end (engine/rules/line_rules.h): each line chosen
 // whole by the LinePlanner (engine/planned/line_planner.h), with a text
 // line's prefix read and repeated on the lines that go on with it
-// (Policy::indent), the spaces at a chosen break dropped
-// (Policy::dropsBreakSpaces), then copied and padded.
+// (Policy::indent), the spaces at a chosen break dropped (with words), then
+// copied and padded.
 //
 // Include it only where a form is instantiated.
 #pragma once
@@ -16,6 +16,7 @@
 #include "engine/planned/line_planner.h"
 #include "engine/planned/line_prefix.h"
 #include "engine/planned/planned_bounds.h"
+#include "engine/unicode/grapheme_breaks.h"
 #include "engine/rules/line_rules.h"
 #include "kamiori/reshaper.h"
 
@@ -53,7 +54,7 @@ class PlannedBreaks {
         widths_(indent_ ? PlaneZeroWidths(state.policy_) : nullptr),
         reach_(PlannedReachOf<Text>(state.width_, state.policy_)),
         lineRoom_(PlannedLineRoomOf<Text>(state.width_, state.policy_)),
-        dropsSpaces_(state.policy_.dropsBreakSpaces) {}
+        dropsSpaces_(state.policy_.Words()) {}
 
   // Asked at every line start: worked out once a call.
   size_t Reach() const { return reach_; }
@@ -70,7 +71,7 @@ class PlannedBreaks {
   bool PassSpaces(const In*& p, const In* halt) const {
     if (!dropsSpaces_ || !r_.anyLine_) return false;
     const In* const from = p;
-    while (p < halt && IsSpace(p)) p += kSpaceLength;
+    while (p < halt && IsSpace(p) && !JoinsMark(p + kSpaceLength, halt)) p += kSpaceLength;
     return p != from;
   }
 
@@ -93,12 +94,19 @@ class PlannedBreaks {
     line_.width += reserved;
     r_.lineAfterWord_ = line_.endsInWord;
     r_.markHangs_ = line_.hangs;
-    // The spaces before a break the rules chose go with it.
+    // The spaces before a break the rules chose go with it; but a line of
+    // indentation alone, wider than the width, stays as it is.
     lineEnd_ = line_.end;
     if (dropsSpaces_ && !line_.hangs && line_.end != stop && !text_.Scan(line_.end, stop).lineBreak) {
-      while (lineEnd_ > from && IsSpace(lineEnd_ - kSpaceLength)) {
-        lineEnd_ -= kSpaceLength;
-        --line_.width;
+      const In* kept = lineEnd_;
+      int32_t width = line_.width;
+      while (kept > from && IsSpace(kept - kSpaceLength)) {
+        kept -= kSpaceLength;
+        --width;
+      }
+      if (kept != from) {
+        lineEnd_ = kept;
+        line_.width = width;
       }
     }
   }
@@ -119,6 +127,13 @@ class PlannedBreaks {
  private:
   static constexpr size_t kSpaceLength = Text::kSpaceLength;
   static bool IsSpace(const In* p) { return Text::IsSpace(p); }
+  // The character at p, before halt, joins the space before it into one
+  // grapheme cluster, which keeps the space.
+  bool JoinsMark(const In* p, const In* halt) const {
+    if (p >= halt) return false;
+    const GraphemeClass joins = GraphemeClassOf(text_.Scan(p, halt).code);
+    return joins == GraphemeClass::kExtend || joins == GraphemeClass::kZwj || joins == GraphemeClass::kSpacingMark;
+  }
 
   // The prefix of the text line at p: the line is planned after it, with
   // what is left of the width, and the lines that go on with it begin with

@@ -9,52 +9,74 @@
 namespace kamiori {
 namespace {
 
-constexpr char16_t kNoStartJis[] =
-    u"」』）］｝〕〉》】〙〗〟’”｣]}"  // closing brackets and quotes; ")" hangs, below
+// Closing brackets and quotes; ")" and "）" are among the marks below.
+constexpr char16_t kClosingBrackets[] = u"」』］｝〕〉》】〙〗〟’”｣]}";
+constexpr char16_t kNoStartJisOthers[] =
     u"ゝゞヽヾ々〻"                  // iteration marks
     u"ーｰ"                          // prolonged sound marks
     u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+    u"‐〜～゠–"                      // hyphens
     u"・：；！？‼⁇⁈⁉:;!?"
-    u"、。，．｡､,.)";
-constexpr char16_t kNoEndJis[] = u"「『（［｛〔〈《【〘〖〝‘“｢([{";
+    u"、。，．｡､,.）)";
+constexpr char16_t kOpeningBrackets[] = u"「『（［｛〔〈《【〘〖〝‘“｢([{";
 constexpr char16_t kHangsJis[] = u"、。，．,.）)";
+constexpr char16_t kInseparable[] = u"…‥—―";
 
-std::array<uint8_t, 0x10000> MakeLineClasses() {
+void Mark(std::array<uint8_t, 0x10000>& classes, const char16_t* units, uint8_t bit) {
+  for (const char16_t* p = units; *p; ++p) classes[*p] |= bit;
+}
+
+std::array<uint8_t, 0x10000> MakeLineClasses(bool jis, bool words, bool columns) {
   std::array<uint8_t, 0x10000> classes{};
-  for (const char16_t* p = kNoStartJis; *p; ++p) classes[*p] |= kLineNoStartJis;
-  // Small katakana for Ainu, ㇰ to ㇿ, and half-width ｧ to ｯ.
-  for (char16_t u = u'\u31F0'; u <= u'\u31FF'; ++u) classes[u] |= kLineNoStartJis;
-  for (char16_t u = u'\uFF67'; u <= u'\uFF6F'; ++u) classes[u] |= kLineNoStartJis;
-  for (const char16_t* p = kNoEndJis; *p; ++p) classes[*p] |= kLineNoEndJis;
-  for (const char16_t* p = kHangsJis; *p; ++p) classes[*p] |= kLineHangsJis;
-  for (char16_t u = u'0'; u <= u'9'; ++u) classes[u] |= kLineWord;
-  for (char16_t u = u'A'; u <= u'Z'; ++u) classes[u] |= kLineWord;
-  for (char16_t u = u'a'; u <= u'z'; ++u) classes[u] |= kLineWord;
   const uint8_t* const info = UnitInfo();
+  if (jis) {
+    Mark(classes, kClosingBrackets, kLineNoStart);
+    Mark(classes, kNoStartJisOthers, kLineNoStart);
+    // Small katakana for Ainu, ㇰ to ㇿ, and half-width ｧ to ｯ.
+    for (char16_t u = u'\u31F0'; u <= u'\u31FF'; ++u) classes[u] |= kLineNoStart;
+    for (char16_t u = u'\uFF67'; u <= u'\uFF6F'; ++u) classes[u] |= kLineNoStart;
+    Mark(classes, kHangsJis, kLineHangs);
+    Mark(classes, kInseparable, kLineInseparable);
+  } else {
+    for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+      if (info[u] & kUnitHangingMark) classes[u] |= kLineNoStart | kLineHangs;
+    }
+    if (words) Mark(classes, kClosingBrackets, kLineNoStart);
+  }
+  if (jis || words) {
+    Mark(classes, kOpeningBrackets, kLineNoEnd);
+    Mark(classes, u"\"'", kLineQuote);
+    classes[u' '] |= kLineSpace;
+  }
+  if (words) {
+    for (char16_t u = u'!'; u <= u'~'; ++u) classes[u] |= kLineNarrow;
+    // Latin letters of Latin-1 and Latin Extended-A and -B, but × and ÷.
+    for (char16_t u = u'\u00C0'; u <= u'\u024F'; ++u) classes[u] |= kLineNarrow;
+    classes[u'\u00D7'] &= static_cast<uint8_t>(~kLineNarrow);
+    classes[u'\u00F7'] &= static_cast<uint8_t>(~kLineNarrow);
+  }
   const GraphemeClass* const graphemes = PlaneZeroGraphemeClasses();
+  const uint8_t* const columnWidths = columns ? PlaneZeroColumnWidths(false) : nullptr;
   for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-    classes[u] |= static_cast<uint8_t>(((info[u] & kUnitHangingMark) ? kLineWindowMark : 0) |
-                                       (graphemes[u] != GraphemeClass::kOther ? kLineRare : 0));
+    const bool rare = graphemes[u] != GraphemeClass::kOther || (columns && columnWidths[u] == 0);
+    if (rare) classes[u] |= kLineRare;
   }
   return classes;
 }
 
-std::array<uint8_t, 0x10000> MakeColumnLineClasses() {
-  std::array<uint8_t, 0x10000> classes = MakeLineClasses();
-  const uint8_t* const columns = PlaneZeroColumnWidths(false);
-  for (uint32_t u = 0; u <= 0xFFFF; ++u) classes[u] |= static_cast<uint8_t>(columns[u] == 0 ? kLineRare : 0);
-  return classes;
+template <bool kJis, bool kWords, bool kColumns>
+const uint8_t* Table() {
+  static const std::array<uint8_t, 0x10000> classes = MakeLineClasses(kJis, kWords, kColumns);
+  return classes.data();
 }
 
 }  // namespace
 
-const uint8_t* LineClasses(bool columns) {
-  if (columns) {
-    static const std::array<uint8_t, 0x10000> classes = MakeColumnLineClasses();
-    return classes.data();
-  }
-  static const std::array<uint8_t, 0x10000> classes = MakeLineClasses();
-  return classes.data();
+const uint8_t* LineClasses(bool jis, bool words, bool columns) {
+  static const uint8_t* (*const tables[8])() = {
+      Table<false, false, false>, Table<false, false, true>, Table<false, true, false>, Table<false, true, true>,
+      Table<true, false, false>,  Table<true, false, true>,  Table<true, true, false>,  Table<true, true, true>};
+  return tables[(jis ? 4 : 0) | (words ? 2 : 0) | (columns ? 1 : 0)]();
 }
 
 }  // namespace kamiori

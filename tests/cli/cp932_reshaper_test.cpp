@@ -79,7 +79,7 @@ TEST(Cp932ReshaperTest, RandomRulesKeepTheirBytesInTheUnitsLines) {
       ASSERT_FALSE(direct.contractBroken) << "round " << round << " piece " << piece;
       ASSERT_EQ(Cp932AsUtf8(direct.bytes), expected.bytes) << "round " << round << " piece " << piece;
       // Prefixes put in and spaces dropped at breaks are another test's.
-      if (policy.keepsLoneCr && !policy.indent && !policy.dropsBreakSpaces) {
+      if (policy.keepsLoneCr && !policy.indent && !policy.Words()) {
         ASSERT_EQ(WithoutLineBreaks(direct.bytes, true, crlf, policy.pad), WithoutLineBreaks(text)) << round;
       }
     }

@@ -151,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                    }),
                    true},
         BlocksCase{"Reflow", Form::kUtf8, 12, {"--reflow"}, Rules([](Policy& p) {
-                     p.indent = p.words = p.dropsBreakSpaces = true;
+                     p.indent = p.words = true;
                    }),
                    false, false, {-1, -1}, true},
         BlocksCase{"Utf16leReflowFitColumns", Form::kUtf16le, 10, {"--reflow", "--fit", "--measure", "columns"},
                    Rules([](Policy& p) {
-                     p.indent = p.words = p.dropsBreakSpaces = p.fit = true;
+                     p.indent = p.words = p.fit = true;
                      p.measure = Measure::kColumns;
                    }),
                    true, false, {-1, -1}, true},

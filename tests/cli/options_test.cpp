@@ -121,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                        o.reflow = true;
                        o.rules.indent = true;
                        o.rules.words = true;
-                       o.rules.dropsBreakSpaces = true;
                      }},
         // A flag given as off is not given: it implies and refuses nothing.
         AcceptedCase{"ReflowOffOnRaw", {"--reflow=false", "--raw"}, [](Options& o) { o.encoding = Encoding::kRaw; }},

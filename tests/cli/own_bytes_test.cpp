@@ -2,7 +2,8 @@
 // re-breaks straight on them, with every rule or none, at every width: the
 // result is the input with line breaks (and padding) put in, and with
 // --indent the prefix of a text line at the start of each line that goes on
-// with it. Taking those out of the result gives the input byte for byte,
+// with it, and with words the spaces at a break taken out. Taking those out
+// of the result (and the spaces out of the input) gives the input byte for byte,
 // line by line, whether the text comes whole, in small pieces or in split
 // blocks.
 #include <gtest/gtest.h>
@@ -123,6 +124,14 @@ void ExpectOwnBytes(ByteEncoding encoding, const std::string& text, const Utf8Re
       }
       ASSERT_EQ(rest.compare(0, piece.size(), piece), 0) << at << " result line " << next;
       rest.erase(0, piece.size());
+      // With words the spaces at a break go, but for one that a mark joins,
+      // which begins the next line after its repeated prefix.
+      if (policy.Words() && !rest.empty()) {
+        const size_t spaces = std::min(rest.find_first_not_of(u' '), rest.size());
+        const bool keepsOne = spaces > 0 && spaces < rest.size() && next < written.size() &&
+                              written[next].size() > repeated.size() && written[next][repeated.size()] == u' ';
+        rest.erase(0, keepsOne ? spaces - 1 : spaces);
+      }
     }
     start = end + 1;
   }
@@ -139,9 +148,6 @@ TEST(OwnBytesTest, ResultIsTheInputWithLineBreaksAndPaddingPutIn) {
     const int32_t width = std::uniform_int_distribution<int32_t>(1, round % 4 ? 16 : 80)(rng);
     const bool crlf = rng() % 2;
     Policy policy = round % 5 ? RandomRules(rng, kFilePolicy) : kFilePolicy;
-    // Dropping the spaces at breaks is re-flowing (--reflow), which may
-    // change a text's spaces.
-    policy.dropsBreakSpaces = false;
     const std::string what = "round " + std::to_string(round) + " width " + std::to_string(width);
     for (size_t piece : {size_t{1}, size_t{13}, text.size() + 1}) {
       ExpectOwnBytes(encoding, text, test::BytesInPieces(encoding, text, width, crlf, piece, policy), crlf,

@@ -227,7 +227,7 @@ std::vector<int> Levels(const std::vector<std::u16string>& lines, char16_t pad) 
 ReflowRun RandomRun(std::mt19937& rng) {
   ReflowRun run{kForms[rng() % 3].encoding, 1 + static_cast<int32_t>(rng() % 40), rng() % 2 == 0, kFilePolicy};
   Policy& policy = run.policy;
-  policy.indent = policy.dropsBreakSpaces = policy.words = true;
+  policy.indent = policy.words = true;
   policy.fit = rng() % 3 == 0;
   switch (rng() % 6) {
     case 0: policy.pad = u' '; break;

@@ -16,7 +16,6 @@ inline Policy RulesFromBits(unsigned bits, Policy edges) {
   edges.ambiguousWide = bits & 0x40;
   edges.phrases = bits & 0x80;
   edges.indent = bits & 0x100;
-  edges.dropsBreakSpaces = bits & 0x200;
   if (!edges.PlansLines()) edges.fit = true;
   return edges;
 }

@@ -22,22 +22,28 @@ TEST(LineClassesTest, EverySetHoldsExactlyTheStatedMembers) {
   const struct {
     const char* name;
     uint8_t bit;
-  } sets[] = {{"never begins a line (jis)", kLineNoStartJis},
-              {"never ends a line (jis)", kLineNoEndJis},
-              {"hangs (jis)", kLineHangsJis},
-              {"the window's hung marks", kLineWindowMark},
-              {"word", kLineWord}};
-  const uint8_t* const classes = LineClasses();
-  const auto& expected = test::ExpectedLineClasses();
-  for (const auto& set : sets) {
-    std::string missing, extra;
-    for (uint32_t u = 0; u <= 0xFFFF; ++u) {
-      const bool want = expected[u] & set.bit, got = classes[u] & set.bit;
-      if (want && !got) missing += " " + Show(static_cast<char16_t>(u));
-      if (got && !want) extra += " " + Show(static_cast<char16_t>(u));
+  } sets[] = {{"never begins a line", kLineNoStart}, {"never ends a line", kLineNoEnd},
+              {"hangs", kLineHangs},                 {"narrow", kLineNarrow},
+              {"space", kLineSpace},                 {"straight quote", kLineQuote},
+              {"inseparable", kLineInseparable}};
+  for (const bool jis : {false, true}) {
+    for (const bool words : {false, true}) {
+      for (const bool columns : {false, true}) {
+        SCOPED_TRACE(std::string(jis ? "jis" : "window") + (words ? " words" : "") + (columns ? " columns" : ""));
+        const uint8_t* const classes = LineClasses(jis, words, columns);
+        const auto expected = test::ExpectedLineClasses(jis, words);
+        for (const auto& set : sets) {
+          std::string missing, extra;
+          for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+            const bool want = expected[u] & set.bit, got = classes[u] & set.bit;
+            if (want && !got) missing += " " + Show(static_cast<char16_t>(u));
+            if (got && !want) extra += " " + Show(static_cast<char16_t>(u));
+          }
+          EXPECT_EQ(missing, "") << set.name << ": members missing from the engine's set";
+          EXPECT_EQ(extra, "") << set.name << ": units in the engine's set that are no members";
+        }
+      }
     }
-    EXPECT_EQ(missing, "") << set.name << ": members missing from the engine's set";
-    EXPECT_EQ(extra, "") << set.name << ": units in the engine's set that are no members";
   }
 }
 

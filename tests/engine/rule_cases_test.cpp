@@ -44,8 +44,6 @@ Policy ParseRules(const std::string& rules) {
       policy.phrases = true;
     } else if (w == "indent") {
       policy.indent = true;
-    } else if (w == "drop-spaces") {
-      policy.dropsBreakSpaces = true;
     } else if (w == "pad") {
       policy.pad = u' ';
     } else if (w.rfind("pad=", 0) == 0 && w.size() == 5) {

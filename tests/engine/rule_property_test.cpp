@@ -79,6 +79,14 @@ Policy RandomPolicy(std::mt19937& rng) {
   return policy;
 }
 
+// The policy as a failure names it.
+std::string Show(const Policy& p) {
+  const char* const measures[] = {"cp932", "utf-8", "columns"};
+  return std::string(p.keepsLoneCr ? "file" : "box") + (p.fit ? " fit" : "") +
+         (p.kinsoku == Kinsoku::kJis ? " jis" : "") + (p.words ? " words" : "") + (p.phrases ? " phrases" : "") +
+         (p.pad ? " pad" : "") + " " + measures[static_cast<int>(p.measure)] + (p.ambiguousWide ? " wide" : "");
+}
+
 // The window's edges absorb a CR alone that begins a line, as the end of the
 // line before; which ones begin a line depends on where the lines end, so
 // the texts for those edges have none.
@@ -191,14 +199,17 @@ std::vector<std::u16string> TextLines(const std::u16string& text, const Policy& 
   return lines;
 }
 
-// One text line and the result lines made of it.
+// One text line and the result lines made of it, each beginning at a unit of
+// the text line.
 struct Group {
   std::u16string text;
   std::vector<std::u16string> lines;
+  std::vector<size_t> starts;
 };
 
 // Every text line is one or more whole result lines, in order: nothing is
-// lost, added or moved across the text's line breaks.
+// lost, added or moved across the text's line breaks; with words, but the
+// spaces at a break.
 std::vector<Group> Groups(const std::u16string& text, const std::u16string& result, const Policy& policy,
                           int32_t width) {
   const std::vector<std::u16string> lines = ResultLines(result, policy, width);
@@ -214,17 +225,31 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
   };
   for (const std::u16string& textLine : TextLines(text, policy)) {
     passEmptyLineAfterHungMark();
-    Group group{textLine, {}};
-    std::u16string joined;
+    Group group{textLine, {}, {}};
+    size_t at = 0;
     do {
       if (next == lines.size()) {
         ADD_FAILURE() << "the result ends before the text line " << test::ShowUnits(textLine);
         return groups;
       }
-      joined += lines[next];
-      group.lines.push_back(lines[next++]);
-    } while (joined.size() < textLine.size());
-    EXPECT_EQ(test::ShowUnits(joined), test::ShowUnits(textLine));
+      const std::u16string& line = lines[next++];
+      EXPECT_EQ(test::ShowUnits(textLine.substr(at, line.size())), test::ShowUnits(line))
+          << "in " << test::ShowUnits(textLine) << " at " << at;
+      group.starts.push_back(at);
+      group.lines.push_back(line);
+      at += line.size();
+      if (policy.Words()) {
+        size_t after = std::min(textLine.find_first_not_of(u' ', at), textLine.size());
+        // A space that a mark joins is a cluster, not a space of the break.
+        if (after > at && after < textLine.size()) {
+          const GraphemeClass joins = GraphemeClassOf(CodePoints(std::u16string_view(textLine).substr(after, 2))[0]);
+          if (joins == GraphemeClass::kExtend || joins == GraphemeClass::kZwj || joins == GraphemeClass::kSpacingMark) {
+            --after;
+          }
+        }
+        at = after;
+      }
+    } while (at < textLine.size());
     for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
       EXPECT_FALSE(group.lines[i].empty()) << test::ShowUnits(text) << " -> " << test::ShowUnits(result);
     }
@@ -241,7 +266,13 @@ std::u16string First(const std::u16string& line) { return std::u16string(Charact
 
 // The sets as the README states them, never the engine's own table: a
 // member the engine lacks or has too many must show in the results.
-uint8_t ClassOf(const std::u16string& c) { return c.size() == 1 ? test::ExpectedLineClasses()[c[0]] : 0; }
+const std::array<uint8_t, 0x10000>& ClassesOf(const Policy& policy) {
+  static const std::vector<std::array<uint8_t, 0x10000>> tables = {
+      test::ExpectedLineClasses(false, false), test::ExpectedLineClasses(false, true),
+      test::ExpectedLineClasses(true, false), test::ExpectedLineClasses(true, true)};
+  return tables[(policy.kinsoku == Kinsoku::kJis ? 2 : 0) + (policy.Words() ? 1 : 0)];
+}
+uint8_t ClassOf(const std::u16string& c, const Policy& policy) { return c.size() == 1 ? ClassesOf(policy)[c[0]] : 0; }
 
 class RuleProperties : public ::testing::Test {
  protected:
@@ -255,7 +286,7 @@ TEST_F(RuleProperties, KeepEveryCharacterAndEveryLineOfTheText) {
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     const Policy policy = RandomPolicy(rng_);
     LeaveOutLoneCrs(text, policy);
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     Groups(text, Reshape(text, width, policy), policy, width);
     if (HasFailure()) return;
   }
@@ -268,7 +299,7 @@ TEST_F(RuleProperties, FitKeepsEveryLineWithinTheWidth) {
     Policy policy = RandomPolicy(rng_);
     LeaveOutLoneCrs(text, policy);
     policy.fit = true;
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       for (const std::u16string& line : group.lines) {
         if (Clusters(line).size() > 1) {
@@ -289,12 +320,11 @@ TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
     policy.fit = false;
     policy.pad = 0;
     if (!policy.PlansLines()) policy.words = true;
-    const uint8_t hangs = policy.kinsoku == Kinsoku::kJis ? kLineHangsJis : kLineWindowMark;
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       for (const std::u16string& line : group.lines) {
         if (Clusters(line).size() <= 1 || LineWidth(line, policy) <= width) continue;
-        ASSERT_TRUE(ClassOf(Last(line)) & hangs) << test::ShowUnits(line);
+        ASSERT_TRUE(ClassOf(Last(line), policy) & kLineHangs) << test::ShowUnits(line);
         const std::u16string before = line.substr(0, line.size() - 1);
         if (Clusters(before).size() > 1) ASSERT_LE(LineWidth(before, policy), width) << test::ShowUnits(line);
       }
@@ -305,7 +335,6 @@ TEST_F(RuleProperties, HangingPassesTheWidthByOneMarkAtMost) {
 // Where a prohibited character meets a break the rules inserted, the line
 // before it had no other place to break.
 TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
-  const auto& classes = test::ExpectedLineClasses();
   for (int round = 0; round < 1500; ++round) {
     std::u16string text = RandomText(rng_, rng_() % 200);
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
@@ -314,16 +343,22 @@ TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
     policy.kinsoku = Kinsoku::kJis;
     policy.words = false;
     policy.phrases = false;
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    const auto& classes = ClassesOf(policy);
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
         const std::u16string& line = group.lines[i];
-        const bool bad = (ClassOf(First(group.lines[i + 1])) & kLineNoStartJis) || (ClassOf(Last(line)) & kLineNoEndJis);
+        const bool bad = (ClassOf(First(group.lines[i + 1]), policy) & kLineNoStart) ||
+                         (ClassOf(Last(line), policy) & kLineNoEnd);
         if (!bad) continue;
         const std::vector<std::u16string_view> clusters = Clusters(line);
         for (size_t j = 1; j < clusters.size(); ++j) {
           const size_t q = static_cast<size_t>(clusters[j].data() - line.data());
-          ASSERT_TRUE((classes[line[q]] & kLineNoStartJis) || (classes[line[q - 1]] & kLineNoEndJis))
+          const bool closingQuote = (classes[line[q]] & kLineQuote) && line[q - 1] != u' ';
+          const bool openingQuote = (classes[line[q - 1]] & kLineQuote) && (q == 1 || line[q - 2] == u' ');
+          const bool inseparable = classes[line[q]] & classes[line[q - 1]] & kLineInseparable;
+          ASSERT_TRUE((classes[line[q]] & kLineNoStart) || (classes[line[q - 1]] & kLineNoEnd) || closingQuote ||
+                      openingQuote || inseparable)
               << test::ShowUnits(line) << " | " << test::ShowUnits(group.lines[i + 1]) << ": could break at " << q;
         }
       }
@@ -338,25 +373,25 @@ TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
     Policy policy = RandomPolicy(rng_);
     LeaveOutLoneCrs(text, policy);
     policy.words = true;
-    policy.kinsoku = Kinsoku::kWindow;  // an opening bracket may hold a word's first letter
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       const std::u16string& t = group.text;
-      size_t at = 0;
       for (size_t i = 0; i + 1 < group.lines.size(); ++i) {
-        at += group.lines[i].size();
-        if (!(ClassOf(Last(group.lines[i])) & ClassOf(First(group.lines[i + 1])) & kLineWord)) continue;
+        const size_t at = group.starts[i + 1];
+        if (at != group.starts[i] + group.lines[i].size()) continue;  // a break at spaces
+        if (!(ClassOf(Last(group.lines[i]), policy) & ClassOf(First(group.lines[i + 1]), policy) & kLineNarrow)) {
+          continue;
+        }
         size_t begin = at, end = at;
-        while (begin > 0 && (ClassOf(t.substr(begin - 1, 1)) & kLineWord)) --begin;
-        while (end < t.size() && (ClassOf(t.substr(end, 1)) & kLineWord)) ++end;
+        while (begin > 0 && (ClassOf(t.substr(begin - 1, 1), policy) & kLineNarrow)) --begin;
+        while (end < t.size() && (ClassOf(t.substr(end, 1), policy) & kLineNarrow)) ++end;
         // A mark joined to its last letter (e + U+0301) widens it.
         size_t joined = end;
         for (std::u16string_view c : Clusters(t)) {
           const size_t from = static_cast<size_t>(c.data() - t.data());
           if (from < end && from + c.size() > joined) joined = from + c.size();
         }
-        ASSERT_TRUE(static_cast<int32_t>(end - begin) > width ||
-                    LineWidth(std::u16string_view(t).substr(begin, joined - begin), policy) > width)
+        ASSERT_TRUE(LineWidth(std::u16string_view(t).substr(begin, joined - begin), policy) > width)
             << test::ShowUnits(t) << " cut at " << at;
       }
     }
@@ -365,12 +400,7 @@ TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
 
 // Where the result breaks each text line: the units of the text line
 // before each break.
-std::vector<size_t> BreaksOf(const Group& group) {
-  std::vector<size_t> breaks;
-  size_t at = 0;
-  for (size_t i = 0; i + 1 < group.lines.size(); ++i) breaks.push_back(at += group.lines[i].size());
-  return breaks;
-}
+std::vector<size_t> BreaksOf(const Group& group) { return {group.starts.begin() + 1, group.starts.end()}; }
 
 TEST_F(RuleProperties, NoLineEndsInsideAGraphemeCluster) {
   for (int round = 0; round < 1500; ++round) {
@@ -378,7 +408,7 @@ TEST_F(RuleProperties, NoLineEndsInsideAGraphemeCluster) {
     const int32_t width = 1 + static_cast<int32_t>(rng_() % 24);
     const Policy policy = RandomPolicy(rng_);
     LeaveOutLoneCrs(text, policy);
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       std::vector<bool> starts(group.text.size() + 1, false);
       starts[group.text.size()] = true;
@@ -415,7 +445,7 @@ TEST_F(RuleProperties, PhrasesEndLinesAtTheLastBoundaryThatFits) {
     Policy policy = RandomPolicy(rng_);
     policy.fit = true;
     policy.phrases = true;
-    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+    SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width) + " " + Show(policy));
     for (const Group& group : Groups(text, Reshape(text, width, policy), policy, width)) {
       const std::u16string& t = group.text;
       const std::u32string codes = CodePoints(t);
