@@ -71,6 +71,8 @@ std::vector<Option> Options() {
   kinsoku.kinsoku = kamiori::Kinsoku::kJis;
   Policy words = kamiori::kFilePolicy;
   words.words = true;
+  Policy phrases = kamiori::kFilePolicy;
+  phrases.phrases = true;
   Policy pad = kamiori::kFilePolicy;
   pad.pad = u' ';
   Policy utf8 = kamiori::kFilePolicy;
@@ -82,7 +84,7 @@ std::vector<Option> Options() {
   all.words = true;
   all.pad = u' ';
   return {{"default", kamiori::kFilePolicy}, {"fit", fit},       {"kinsoku-jis", kinsoku},
-          {"words", words},                  {"pad", pad},       {"measure-utf-8", utf8},
+          {"words", words},                  {"phrases", phrases}, {"pad", pad}, {"measure-utf-8", utf8},
           {"measure-columns", columns},      {"all", all}};
 }
 

@@ -90,20 +90,20 @@ class LinePlanner {
   // model reads the line from its start, scan it whole.
   [[gnu::noinline]] Line LineEnd(const In* p, const In* end, bool afterWord, PhraseContext& context) {
     Line line;
-    if (width_ > 2 * kScannedWidth) {
+    const int32_t scanned = phrases_ ? kPhraseScannedWidth : kScannedWidth;
+    if (width_ > 2 * scanned) {
       const In* to = p;
       int32_t width = 0;
       if constexpr (Text::kSkipsPlain) {
-        const Skipped skipped = text_.SkipPlain(p, end, width_ - kScannedWidth, policy_, skipWidths_);
+        const Skipped skipped = text_.SkipPlain(p, end, width_ - scanned, policy_, skipWidths_);
         to = skipped.to;
         width = skipped.width;
       }
-      if (to == p) PassWidths(to, end, width_ - kScannedWidth, skipWidths_, width);
+      if (to == p) PassWidths(to, end, width_ - scanned, skipWidths_, width);
       // A line that a line break of the text ends well within the width,
       // as short lines and empty ones are, needs nothing more.
       if (to < end && text_.Scan(to, end).lineBreak) return AtLineBreak(to, width, context);
-      // The phrase model reads a line that the width ends from its start.
-      if (!phrases_ && to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
+      if (to != p && LineEndFrom(p, to, width, end, afterWord, context, line)) return line;
     }
     LineEndFrom(p, p, 0, end, afterWord, context, line);
     return line;
@@ -113,6 +113,9 @@ class LinePlanner {
   // The width before the break that is scanned a character at a time: a
   // few characters, enough for the rules nearly always.
   static constexpr int32_t kScannedWidth = 4;
+  // With phrases, enough for the phrase model's look-behind and a phrase or
+  // two: where the break lies further back, the line is scanned again.
+  static constexpr int32_t kPhraseScannedWidth = 24;
 
   // Passes over characters from q that are at most `budget` wide together
   // and take some width, a character at a time by their widths alone, where
@@ -210,7 +213,7 @@ class LinePlanner {
       KeepContext(context, k);
     }
     line = {end, capacity - room, false, false};
-    return true;
+    return !lookedBack_;
   }
 
   static constexpr size_t kContext = 3;  // the phrase model's look-behind
@@ -240,10 +243,11 @@ class LinePlanner {
     if (words_ || (SlotClass(k) & hangs_)) LookPast(k + 1, after - p, clusters, pending, after, end, ahead, aheadCount);
     if (phrases_) {
       BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
-      std::copy(ahead, ahead + aheadCount, phraseText_.get() + context.size + k + 1);
+      std::copy(ahead, ahead + aheadCount, phraseText_.get() + phraseLine_.contextSize + k + 1);
     }
     const uint32_t e = ChooseBreak(p, k, end, afterWord);
-    if (phrases_) {
+    // A line scanned again begins with the same context.
+    if (phrases_ && !lookedBack_) {
       KeepContext(context, e);
       // A mark that hangs right before a line break of the text ends its line.
       if (e > k && aheadCount == 0) context.size = 0;
@@ -310,9 +314,11 @@ class LinePlanner {
   // model's look-ahead past slot k + 1: `size` of them from slot 0. The loop
   // keeps only the slots' places, and most lines end near their width, so
   // codes and boundaries are found backwards from there, as asked for.
+  // Past characters passed over, the slots' own first ones are the context.
   void BeginPhrases(const In* p, const In* end, uint32_t slots, uint32_t size, const PhraseContext& context) {
-    phraseLine_ = {p, end, context.size, size + context.size, slots, slots + 1};
-    std::copy(context.codes.begin(), context.codes.begin() + context.size, phraseText_.get());
+    const uint8_t contextSize = lineStart_ ? context.size : 0;
+    phraseLine_ = {p, end, contextSize, size + contextSize, slots, slots + 1};
+    std::copy(context.codes.begin(), context.codes.begin() + contextSize, phraseText_.get());
   }
 
   // The codes of slots from `first` (which may be below 0: the context) on.
@@ -329,9 +335,15 @@ class LinePlanner {
   // text too, at its end.
   bool PhraseBoundary(uint32_t q) {
     PhraseLine& l = phraseLine_;
+    if (!lineStart_ && q < kPhraseLookBehind) {
+      lookedBack_ = true;  // the model reads the characters passed over
+      return false;
+    }
     if (q < l.phrasesFrom) {
       constexpr uint32_t kStep = 8;
-      const uint32_t from = std::max<uint32_t>(std::min(q, l.phrasesFrom > kStep ? l.phrasesFrom - kStep : 1), 1);
+      const uint32_t lowest = lineStart_ ? 1 : kPhraseLookBehind;
+      const uint32_t from =
+          std::max<uint32_t>(std::min(q, l.phrasesFrom > kStep + lowest ? l.phrasesFrom - kStep : lowest), lowest);
       EnsureCodes(int64_t{from} - static_cast<int64_t>(kPhraseLookBehind));
       const size_t first = l.contextSize + from;
       const size_t last = std::min<size_t>(l.size, l.contextSize + l.phrasesFrom);
@@ -347,6 +359,10 @@ class LinePlanner {
   // The context of the line that begins at slot e: the last code points
   // before it.
   void KeepContext(PhraseContext& context, uint32_t e) {
+    if (!lineStart_ && e < kContext) {
+      lookedBack_ = true;
+      return;
+    }
     EnsureCodes(int64_t{e} - static_cast<int64_t>(kContext));
     const char32_t* const text = phraseText_.get();
     const size_t total = phraseLine_.contextSize + e;
@@ -370,6 +386,7 @@ class LinePlanner {
   // edge, else where the rules allow, and keeps two characters or more on
   // its last piece where it can.
   uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) {
+    wordStart_ = kNoWord;
     const auto anywhere = [](uint32_t) { return true; };
     if (!words_) {
       const uint32_t e = LastBreak(p, b, end, afterWord, anywhere);
@@ -528,6 +545,9 @@ class LinePlanner {
     while (r > 0 && (SlotClass(r - 1) & kLineNarrow)) width += SlotWidth(--r);
     if (r == 0 && !lineStart_) lookedBack_ = true;  // the word may begin before slot 0
     if (r == 0 && afterWord) return true;  // a line before cut it already
+    // The places before a break are tried one by one: a word's are answered once.
+    if (r == wordStart_) return wordLonger_;
+    wordStart_ = r;
     const In* f = p + SlotAt(q);
     while (f < end && width <= width_) {
       const PlanChar c = ScanOutOfLoop(f, end);
@@ -535,7 +555,8 @@ class LinePlanner {
       width += Width(c.code);
       f += c.length;
     }
-    return width > width_;
+    wordLonger_ = width > width_;
+    return wordLonger_;
   }
 
   const Text& text_;
@@ -562,6 +583,11 @@ class LinePlanner {
     uint32_t phrasesFrom;  // slots from which the phrase boundaries are marked
   } phraseLine_{};
   bool lineStart_ = true;            // slot 0 is the line's first character
+  // The slot where the last word that RunLongerThanWidth measured begins,
+  // and whether it is wider than a line.
+  static constexpr uint32_t kNoWord = UINT32_MAX;
+  mutable uint32_t wordStart_ = kNoWord;
+  mutable bool wordLonger_ = false;
   mutable bool lookedBack_ = false;  // the rules needed characters before slot 0
 };
 
