@@ -190,7 +190,7 @@ class LinePlanner {
         pairs += c.units - 1;
         pending = units > most - static_cast<uint32_t>(capacity) ? uint8_t{kLineRare} : uint8_t(cls & kLineRare);
       }
-      const uint64_t slot = static_cast<uint64_t>(q - p) << 32 | static_cast<uint64_t>(width) << 16 |
+      const uint64_t slot = Slot(q - p, c.code, width) |
                             (starts ? uint32_t{kSlotCluster} << 8 : 0u) | cls;
       if (__builtin_expect(width > room || full, 0)) {
         // The first character, and the rest of its cluster up to the bound,
@@ -238,9 +238,10 @@ class LinePlanner {
     char32_t ahead[kPhraseLookAhead + 1];
     uint32_t aheadCount = 0;
     // What follows the line, for a mark that may hang at the width, for
-    // the phrase model and for the places of words: the slot after the last
-    // is read for nothing else.
-    if (words_ || (SlotClass(k) & hangs_)) LookPast(k + 1, after - p, clusters, pending, after, end, ahead, aheadCount);
+    // the phrase model and for spaces at the width: the slot after the last
+    // is read for nothing else. Words may ask for it later (KeepTwo).
+    past_ = {after, end, after - p, clusters, pending, false};
+    if (phrases_ || (SlotClass(k) & (hangs_ | kLineSpace))) LookPast(k + 1, ahead, aheadCount);
     if (phrases_) {
       BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
       std::copy(ahead, ahead + aheadCount, phraseText_.get() + phraseLine_.contextSize + k + 1);
@@ -271,7 +272,7 @@ class LinePlanner {
   // before began: only a second character adds any, a flag's.
   int32_t JoinedColumns(const In* p, const In* end, uint32_t k, char32_t code) const {
     if (!(SlotFlags(k - 1) & kSlotCluster)) return 0;
-    const char32_t pair[2] = {ScanOutOfLoop(p + SlotAt(k - 1), end).code, code};
+    const char32_t pair[2] = {SlotCode(k - 1), code};
     return ClusterColumns(pair, 2, policy_.ambiguousWide) - SlotWidth(k - 1);
   }
 
@@ -288,8 +289,12 @@ class LinePlanner {
   // the class of the character at `after` and whether it begins a cluster.
   // Gives the characters from `after` to the text's line break, up to the
   // phrase model's look-ahead past slot i with phrases.
-  void LookPast(uint32_t i, ptrdiff_t at, const GraphemeBreaker& clusters, uint8_t pending, const In* after,
-                const In* end, char32_t* ahead, uint32_t& count) {
+  void LookPast(uint32_t i, char32_t* ahead, uint32_t& count) {
+    const In* const after = past_.after;
+    const In* const end = past_.end;
+    const GraphemeBreaker& clusters = past_.clusters;
+    const uint8_t pending = past_.pending;
+    past_.known = true;
     const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : 1;
     uint8_t cls = 0;
     uint8_t flags = kSlotTextLineEnds;
@@ -306,7 +311,15 @@ class LinePlanner {
       ahead[count++] = c.code;
       f += c.length;
     }
-    slots_[i] = static_cast<uint64_t>(at) << 32 | uint32_t{flags} << 8 | cls;
+    slots_[i] = Slot(past_.at, count != 0 ? ahead[0] : 0, 0) | uint32_t{flags} << 8 | cls;
+  }
+
+  // Slot b + 1, of what follows the line, where ChooseLine did not read it.
+  void EnsurePast(uint32_t b) {
+    if (past_.known) return;
+    char32_t ahead[kPhraseLookAhead + 1];
+    uint32_t count = 0;
+    LookPast(b + 1, ahead, count);
   }
 
   // The phrase model's text is the context, then the code points of slots
@@ -327,7 +340,7 @@ class LinePlanner {
     char32_t* const text = phraseText_.get() + l.contextSize;
     const uint32_t from = static_cast<uint32_t>(std::max<int64_t>(first, 0));
     for (; l.codesFrom > from; --l.codesFrom) {
-      text[l.codesFrom - 1] = ScanOutOfLoop(l.p + SlotAt(l.codesFrom - 1), l.end).code;
+      text[l.codesFrom - 1] = SlotCode(l.codesFrom - 1);
     }
   }
 
@@ -373,8 +386,16 @@ class LinePlanner {
 
   // A slot a character of the line: where it begins, from the line's start,
   // its width, its SlotFlags and its LineClass.
-  ptrdiff_t SlotAt(uint32_t i) const { return static_cast<ptrdiff_t>(slots_[i] >> 32); }
-  int32_t SlotWidth(uint32_t i) const { return static_cast<int32_t>(slots_[i] >> 16 & 0xFFFF); }
+  // Bits from the top: 20 of `at` (a line's elements are far fewer), 21 of
+  // the code point, 7 of the width (a character's is 4 at most), then the
+  // flags and the class.
+  static_assert(3 * PlannedLineUnits(kMaxWidth) + 8 < (size_t{1} << 20), "a slot's place fits its bits");
+  static uint64_t Slot(ptrdiff_t at, char32_t code, int32_t width) {
+    return static_cast<uint64_t>(at) << 44 | static_cast<uint64_t>(code) << 23 | static_cast<uint64_t>(width) << 16;
+  }
+  ptrdiff_t SlotAt(uint32_t i) const { return static_cast<ptrdiff_t>(slots_[i] >> 44); }
+  char32_t SlotCode(uint32_t i) const { return static_cast<char32_t>(slots_[i] >> 23 & 0x1FFFFF); }
+  int32_t SlotWidth(uint32_t i) const { return static_cast<int32_t>(slots_[i] >> 16 & 0x7F); }
   uint8_t SlotFlags(uint32_t i) const { return static_cast<uint8_t>(slots_[i] >> 8); }
   uint8_t SlotClass(uint32_t i) const { return static_cast<uint8_t>(slots_[i]); }
 
@@ -386,6 +407,9 @@ class LinePlanner {
   // edge, else where the rules allow, and keeps two characters or more on
   // its last piece where it can.
   uint32_t ChooseBreak(const In* p, uint32_t b, const In* end, bool afterWord) {
+    // Between two characters that no rule concerns (most kana and kanji)
+    // every rule but the phrases' allows the break.
+    if (!phrases_ && !(SlotClass(b - 1) | SlotClass(b)) && (SlotFlags(b) & kSlotCluster)) return b;
     wordStart_ = kNoWord;
     const auto anywhere = [](uint32_t) { return true; };
     if (!words_) {
@@ -449,6 +473,7 @@ class LinePlanner {
   template <typename Also, typename Place>
   uint32_t KeepTwo(const In* p, uint32_t e, uint32_t b, const In* end, bool afterWord, Also also, Place place) {
     if (e > b) return e;
+    EnsurePast(b);
     uint32_t j = e + 1;
     while (j <= b + 1 && !(SlotFlags(j) & (kSlotCluster | kSlotTextLineEnds))) ++j;
     if (j > b + 1 || !((SlotFlags(j) & kSlotTextLineEnds) || place(j))) return e;
@@ -582,6 +607,15 @@ class LinePlanner {
     uint32_t codesFrom;    // slots from which the text holds codes
     uint32_t phrasesFrom;  // slots from which the phrase boundaries are marked
   } phraseLine_{};
+  // What ChooseLine knows of the text after the line's last slot.
+  struct Past {
+    const In* after;
+    const In* end;
+    ptrdiff_t at;  // of `after`, from the line's start
+    GraphemeBreaker clusters;
+    uint8_t pending;
+    bool known;  // its slot is read
+  } past_{};
   bool lineStart_ = true;            // slot 0 is the line's first character
   // The slot where the last word that RunLongerThanWidth measured begins,
   // and whether it is wider than a line.

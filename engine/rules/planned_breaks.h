@@ -97,7 +97,8 @@ class PlannedBreaks {
     // The spaces before a break the rules chose go with it; but a line of
     // indentation alone, wider than the width, stays as it is.
     lineEnd_ = line_.end;
-    if (dropsSpaces_ && !line_.hangs && line_.end != stop && !text_.Scan(line_.end, stop).lineBreak) {
+    if (dropsSpaces_ && !line_.hangs && line_.end > from && IsSpace(line_.end - kSpaceLength) && line_.end != stop &&
+        !text_.Scan(line_.end, stop).lineBreak) {
       const In* kept = lineEnd_;
       int32_t width = line_.width;
       while (kept > from && IsSpace(kept - kSpaceLength)) {
