@@ -28,12 +28,13 @@ MODES = [Mode(phrases=phrases, fit=fit, kinsoku=kinsoku, reflow=reflow)
          for phrases, fit, reflow in ((False, False, False), (True, False, False),
                                       (True, True, False), (False, False, True))]
 
-# Where our rules and ICU's (UAX #14, strict) differ, ICU refuses a break
-# we make: next to a straight quote (ICU never breaks beside one), before a
-# hyphen or a slash-led word ("あ-x", "あ/usr"), inside a word wider than
-# the line, and after a mark that ICU holds to what follows. On this corpus
-# they are a few in a hundred breaks; a result far below that breaks lines
-# where neither set of rules would.
+# ICU's rules (UAX #14, strict) refuse some breaks that ours make: before a
+# word that begins with a slash or a dot (no break before "/" or "...",
+# even after a space), inside a word wider than the line, and before an
+# opening bracket after a straight quote and a space. Laid out by our rules
+# alone (reference_layout.py), this corpus gets 97.8% of its breaks under
+# --kinsoku jis allowed by ICU, and the results of kamiori 1.2.0 96.6%; a
+# result far below those breaks lines where neither set of rules would.
 ICU_FLOOR = 0.90
 
 
@@ -123,9 +124,9 @@ def main():
     lines_in = sum(len(lines) for lines in texts.values())
     print(f"kamiori {args.kamiori}: {lines_in} lines of {len(texts)} files, widths {' '.join(map(str, widths))}")
     print()
-    print(f"{'faults':28}" + "".join(f"{p:>12}" for p in PROPERTIES))
+    print(f"{'faults':32}" + "".join(f"{p:>12}" for p in PROPERTIES))
     for mode in MODES:
-        print(f"{str(mode):28}" + "".join(f"{counts[str(mode)][p]:>12}" for p in PROPERTIES))
+        print(f"{str(mode):32}" + "".join(f"{counts[str(mode)][p]:>12}" for p in PROPERTIES))
     share = icu_allowed / icu_total if icu_total else 1.0
     print()
     print(f"ICU (ja@lb=strict) allows {icu_allowed} of the {icu_total} breaks made under --kinsoku jis:"

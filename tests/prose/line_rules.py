@@ -44,7 +44,8 @@ def char_width(char):
     """Code page 932 bytes: 2 when the character's form is double-byte (its
     lead byte 81..9F or E0..EF), else 1; one without a form counts 1.
     Python's codec also writes forms that read back as another character
-    (〜 as ～'s 81 60): Windows' table has none of those."""
+    (〜 as ～'s 81 60); kamiori counts those 1, as it does one without a
+    form (check_prose.py asks it about every character of the corpus)."""
     try:
         form = char.encode("cp932")
     except UnicodeEncodeError:
@@ -116,7 +117,6 @@ class LineRules:
         self.boundaries = self._adjusted(phrase_boundaries)
         self.places = self._places()
         self.by_end = {p.end: p for p in self.places}
-        self.by_start = {p.start: p for p in self.places}
 
     def width(self, a, b):
         return self.prefix[b] - self.prefix[a]

@@ -23,9 +23,8 @@ def lay_out(rules, width):
                 end, start = chosen[-1].end, chosen[-1].start
                 break
         else:
-            end = a + 1
-            while end + 1 < rules.content_end and rules.fits(a, end + 1, width):
-                end += 1
+            end = max((e for e in range(a + 1, rules.content_end)
+                       if rules.fits(a, e, width) and SPACE not in line[e - 1:e + 1]), default=a + 1)
             start = end
             while start < rules.n and line[start] == SPACE:
                 start += 1
