@@ -23,6 +23,8 @@ packages=(
   python3-dev pybind11-dev python3-pybind11  # the Python module kamiori (python/)
   python3-pytest python3-hypothesis          # the Python module's tests and their fuzzer
   python3-dask                               # examples/dask_rebreak.py and its test
+  python3-icu                                # tests/prose: ICU's line breaks, a second opinion on kamiori's
+  manpages-ja groff-base                     # tests/prose: the Japanese manual pages its corpus is made from
 )
 
 missing=()
