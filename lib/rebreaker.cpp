@@ -40,6 +40,7 @@ size_t MaxCarry(int32_t width) {
   Policy planned;
   planned.fit = true;
   planned.indent = true;
+  planned.words = true;
   size_t carry = 0;
   for (const ByteEncoding encoding : kByteEncodings) {
     carry = std::max(carry, ByteReshaper(encoding, width, false, planned).LookAhead() + 3);

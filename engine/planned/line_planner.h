@@ -115,7 +115,7 @@ class LinePlanner {
   static constexpr int32_t kScannedWidth = 4;
   // With phrases, enough for the phrase model's look-behind and a phrase or
   // two: where the break lies further back, the line is scanned again.
-  static constexpr int32_t kPhraseScannedWidth = 24;
+  static constexpr int32_t kPhraseScannedWidth = 32;
 
   // Passes over characters from q that are at most `budget` wide together
   // and take some width, a character at a time by their widths alone, where
@@ -240,7 +240,7 @@ class LinePlanner {
     // What follows the line, for a mark that may hang at the width, for
     // the phrase model and for spaces at the width: the slot after the last
     // is read for nothing else. Words may ask for it later (KeepTwo).
-    past_ = {after, end, after - p, clusters, pending, false};
+    past_ = {after, end, after - p, clusters, pending, false, 0};
     if (phrases_ || (SlotClass(k) & (hangs_ | kLineSpace))) LookPast(k + 1, ahead, aheadCount);
     if (phrases_) {
       BeginPhrases(p, end, k + 1, k + 1 + aheadCount, context);
@@ -289,13 +289,13 @@ class LinePlanner {
   // the class of the character at `after` and whether it begins a cluster.
   // Gives the characters from `after` to the text's line break, up to the
   // phrase model's look-ahead past slot i with phrases.
-  void LookPast(uint32_t i, char32_t* ahead, uint32_t& count) {
+  void LookPast(uint32_t i, char32_t* ahead, uint32_t& count) const {
     const In* const after = past_.after;
     const In* const end = past_.end;
     const GraphemeBreaker& clusters = past_.clusters;
     const uint8_t pending = past_.pending;
     past_.known = true;
-    const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : 1;
+    const uint32_t most = phrases_ ? kPhraseLookAhead + 1 : words_ ? 2 : 1;
     uint8_t cls = 0;
     uint8_t flags = kSlotTextLineEnds;
     for (const In* f = after; f < end && count < most;) {
@@ -312,10 +312,11 @@ class LinePlanner {
       f += c.length;
     }
     slots_[i] = Slot(past_.at, count != 0 ? ahead[0] : 0, 0) | uint32_t{flags} << 8 | cls;
+    past_.secondClass = count > 1 ? Class(ahead[1]) : uint8_t{0};
   }
 
   // Slot b + 1, of what follows the line, where ChooseLine did not read it.
-  void EnsurePast(uint32_t b) {
+  void EnsurePast(uint32_t b) const {
     if (past_.known) return;
     char32_t ahead[kPhraseLookAhead + 1];
     uint32_t count = 0;
@@ -428,7 +429,62 @@ class LinePlanner {
     if (e != 0) return KeepTwo(p, e, b, end, afterWord, bracketEdge, place);
     e = LastBreak(p, b, end, afterWord, anywhere);
     if (e != 0) return KeepTwo(p, e, b, end, afterWord, anywhere, place);
-    return CutAtWidth(p, b, end, afterWord);
+    if (!lineStart_) {
+      lookedBack_ = true;  // a break may lie before slot 0
+      return b;
+    }
+    // Indentation that the first unit, which a line holds, does not fit
+    // after: the break falls at its end, and the indentation goes with it.
+    uint32_t indented = 0;
+    while (indented < b && (SlotClass(indented) & kLineSpace)) ++indented;
+    if (indented > 0 && indented < b && (SlotFlags(indented) & kSlotCluster) &&
+        !(SlotClass(indented) & kLineNoStart) && RestFits(p, indented, end)) {
+      return indented;
+    }
+    // A word that fits, with the marks that kinsoku keeps beside it, in a
+    // unit wider than the line: kinsoku holds, and the word is broken.
+    // Only where the rest of the unit then fits on the next line: else
+    // kinsoku breaks there too, and the word is better kept whole.
+    splitsWords_ = true;
+    e = LastBreak(p, b, end, afterWord, anywhere);
+    if (e != 0 && !RestFits(p, e, end)) e = 0;
+    if (e != 0) {
+      const uint32_t kept = KeepTwo(p, e, b, end, afterWord, anywhere, place);
+      if (kept != e && RestFits(p, kept, end)) e = kept;
+    }
+    splitsWords_ = false;
+    return e != 0 ? e : CutAtWidth(p, b, end, afterWord);
+  }
+
+  // The unit from slot e, up to the first place after it where kinsoku
+  // and words allow a break, is at most the width. Characters that may
+  // join a cluster (and quotes) are read as part of the unit: a unit
+  // thought too wide only keeps a word whole.
+  bool RestFits(const In* p, uint32_t e, const In* end) const {
+    int32_t width = 0;
+    int32_t spaces = 0;    // the width of the spaces since the last other character
+    uint8_t before = 0;    // the class of that character
+    bool first = true;
+    for (const In* f = p + SlotAt(e); f < end;) {
+      const PlanChar c = ScanOutOfLoop(f, end);
+      if (c.lineBreak) break;
+      f += c.length;
+      const uint8_t cls = Class(c.code);
+      if (cls & kLineSpace) {
+        spaces += Width(c.code);
+        continue;
+      }
+      if (!first && !(before & kLineNoEnd) && !(cls & (kLineNoStart | kLineRare | kLineQuote)) &&
+          (spaces != 0 || !(before & cls & (kLineNarrow | kLineInseparable)))) {
+        return true;
+      }
+      first = false;
+      width += spaces + Width(c.code);
+      spaces = 0;
+      before = cls;
+      if (width > width_) return false;
+    }
+    return width <= width_;
   }
 
   // No break is left on the line: it ends where the width ends it, before
@@ -511,11 +567,11 @@ class LinePlanner {
     const uint8_t before = SlotClass(q - 1);
     const uint8_t after = SlotClass(q);
     if (words_ && ((before | after) & kLineSpace)) return MayBreakAtSpaces(q, b);
-    if ((after & kLineNoStart) || (before & kLineNoEnd)) return false;
+    if (((after & kLineNoStart) && !BeginsWord(q, b)) || (before & kLineNoEnd)) return false;
     if ((after & kLineQuote) && !OpensQuote(q)) return false;
     if ((before & kLineQuote) && OpensQuote(q - 1)) return false;
     if (before & after & kLineInseparable) return false;
-    if (words_ && (before & after & kLineNarrow)) return RunLongerThanWidth(p, q, end, afterWord);
+    if (words_ && (before & after & kLineNarrow)) return splitsWords_ || RunLongerThanWidth(p, q, end, afterWord);
     return true;
   }
 
@@ -533,7 +589,16 @@ class LinePlanner {
     if ((before & kLineNoEnd) || ((before & kLineQuote) && OpensQuote(r - 1))) return false;
     if (MarkJoinsSpaces(q, b)) return false;
     const uint32_t s = SpacesEnd(q, b);
-    return s > b + 1 || (SlotFlags(s) & kSlotTextLineEnds) || !(SlotClass(s) & kLineNoStart);
+    return s > b + 1 || (SlotFlags(s) & kSlotTextLineEnds) || !(SlotClass(s) & kLineNoStart) || BeginsWord(s, b);
+  }
+
+  // With words, the full stop of slot i (up to b + 1) begins a word, as in
+  // ./run, .bashrc or ..., and may begin a line as the word may.
+  bool BeginsWord(uint32_t i, uint32_t b) const {
+    if (!words_ || i > b + 1) return false;
+    if (i >= b) EnsurePast(b);
+    if (SlotCode(i) != U'.' || (i > 0 && (SlotClass(i - 1) & kLineNarrow))) return false;
+    return ((i <= b ? SlotClass(i + 1) : past_.secondClass) & kLineNarrow) != 0;
   }
 
   // The slot after the spaces from slot q, as far as b + 1.
@@ -614,14 +679,16 @@ class LinePlanner {
     ptrdiff_t at;  // of `after`, from the line's start
     GraphemeBreaker clusters;
     uint8_t pending;
-    bool known;  // its slot is read
-  } past_{};
+    bool known;           // its slot is read
+    uint8_t secondClass;  // with words, the class of the character after it
+  } mutable past_{};
   bool lineStart_ = true;            // slot 0 is the line's first character
   // The slot where the last word that RunLongerThanWidth measured begins,
   // and whether it is wider than a line.
   static constexpr uint32_t kNoWord = UINT32_MAX;
   mutable uint32_t wordStart_ = kNoWord;
   mutable bool wordLonger_ = false;
+  bool splitsWords_ = false;  // the last resort but the width: words may be broken
   mutable bool lookedBack_ = false;  // the rules needed characters before slot 0
 };
 

@@ -28,7 +28,10 @@ namespace kamiori {
 template <typename Text>
 constexpr size_t PlannedReachOf(int32_t width, const Policy& policy) {
   const size_t prefix = policy.indent ? LinePrefixReach<typename Text::In>() : 0;
-  return Text::kElementsPerUnit * PlannedReach(width) + 4 + prefix;
+  // With words, the indentation that a break takes (at most a line of it)
+  // comes before the line.
+  const size_t indentation = policy.Words() ? Text::kElementsPerUnit * static_cast<size_t>(width) : 0;
+  return Text::kElementsPerUnit * PlannedReach(width) + 4 + prefix + indentation;
 }
 template <typename Text>
 constexpr size_t PlannedLineRoomOf(int32_t width, const Policy& policy) {
@@ -91,11 +94,19 @@ class PlannedBreaks {
       planner_.SetWidth(r_.width_ - reserved);
     }
     line_ = planner_.LineEnd(from, stop, r_.lineAfterWord_, r_.phrases_);
+    copyFrom_ = p;
+    if (dropsSpaces_ && from == p && OnlySpaces(from, line_.end) && line_.end != stop && !line_.hangs &&
+        !text_.Scan(line_.end, stop).lineBreak) {
+      // The indentation alone is all that the width holds before a word:
+      // the break falls at it, and it goes with the break.
+      copyFrom_ = from = line_.end;
+      line_ = planner_.LineEnd(from, stop, r_.lineAfterWord_, r_.phrases_);
+    }
     line_.width += reserved;
     r_.lineAfterWord_ = line_.endsInWord;
     r_.markHangs_ = line_.hangs;
     // The spaces before a break the rules chose go with it; but a line of
-    // indentation alone, wider than the width, stays as it is.
+    // indentation alone, that the width cuts, stays as it is.
     lineEnd_ = line_.end;
     if (dropsSpaces_ && !line_.hangs && line_.end > from && IsSpace(line_.end - kSpaceLength) && line_.end != stop &&
         !text_.Scan(line_.end, stop).lineBreak) {
@@ -119,7 +130,7 @@ class PlannedBreaks {
       o += prefix.size / sizeof(Out);
       text_.PutPad(o, u' ', prefix.spaces);
     }
-    o = std::copy(p, lineEnd_, o);
+    o = std::copy(copyFrom_, lineEnd_, o);
     p = line_.end;
     Pad(o, line_.width);
     return Copied::kLineEnded;
@@ -128,6 +139,12 @@ class PlannedBreaks {
  private:
   static constexpr size_t kSpaceLength = Text::kSpaceLength;
   static bool IsSpace(const In* p) { return Text::IsSpace(p); }
+  static bool OnlySpaces(const In* p, const In* end) {
+    for (; p < end; p += kSpaceLength) {
+      if (!IsSpace(p)) return false;
+    }
+    return true;
+  }
   // The character at p, before halt, joins the space before it into one
   // grapheme cluster, which keeps the space.
   bool JoinsMark(const In* p, const In* halt) const {
@@ -174,6 +191,7 @@ class PlannedBreaks {
   const size_t lineRoom_;
   const bool dropsSpaces_;
   typename LinePlanner<Text>::Line line_{};
+  const In* copyFrom_ = nullptr;  // where the line's copy begins: past indentation that a break took
   const In* lineEnd_ = nullptr;  // line_.end without the spaces of its break
   bool writesPrefix_ = false;    // the line goes on with a text line that has a prefix
 };

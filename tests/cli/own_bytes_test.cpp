@@ -122,6 +122,11 @@ void ExpectOwnBytes(ByteEncoding encoding, const std::string& text, const Utf8Re
         ASSERT_EQ(piece.compare(0, repeated.size(), repeated), 0) << at << " result line " << next;
         piece.erase(0, repeated.size());
       }
+      // With words, indentation that the first word does not fit after
+      // goes with the break at its end.
+      if (first && policy.Words() && rest.compare(0, piece.size(), piece) != 0) {
+        rest.erase(0, std::min(rest.find_first_not_of(u' '), rest.size()));
+      }
       ASSERT_EQ(rest.compare(0, piece.size(), piece), 0) << at << " result line " << next;
       rest.erase(0, piece.size());
       // With words the spaces at a break go, but for one that a mark joins,

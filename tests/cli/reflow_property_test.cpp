@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,22 @@ LineParts Split(const std::u16string& line, char16_t pad) {
   return parts;
 }
 
+// The runs of ASCII characters in the lines' text, after their prefixes.
+std::set<std::u16string> AsciiWords(const std::vector<std::u16string>& lines) {
+  std::set<std::u16string> words;
+  for (const std::u16string& line : lines) {
+    const std::u16string rest = Split(line, 0).rest;
+    for (size_t i = 0; i < rest.size();) {
+      const auto ascii = [](char16_t c) { return c > u' ' && c < 0x7F; };
+      size_t end = i;
+      while (end < rest.size() && ascii(rest[end])) ++end;
+      if (end > i) words.insert(rest.substr(i, end - i));
+      i = std::max(end, i + 1);
+    }
+  }
+  return words;
+}
+
 // The quote levels of the lines that hold text, a run of equal ones taken once.
 std::vector<int> Levels(const std::vector<std::u16string>& lines, char16_t pad) {
   std::vector<int> levels;
@@ -279,7 +296,9 @@ TEST(ReflowPropertyTest, MailLikeTexts) {
       }
     }
 
-    if (prefixesFit && !policy.pad) {
+    // Again, the same lines; but a word cut in two (one that kinsoku left
+    // no whole place for) reads as two words when its lines are joined.
+    if (prefixesFit && !policy.pad && std::ranges::includes(AsciiWords(Lines(text)), AsciiWords(lines))) {
       ASSERT_TRUE(Encode(run.encoding, result, again));
       ASSERT_EQ(ToUtf8(Decode(run.encoding, Reflow(run, again))), ToUtf8(result)) << what;
     }

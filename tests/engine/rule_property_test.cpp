@@ -233,6 +233,13 @@ std::vector<Group> Groups(const std::u16string& text, const std::u16string& resu
         return groups;
       }
       const std::u16string& line = lines[next++];
+      if (policy.Words() && at == 0 && textLine.compare(0, line.size(), line) != 0) {
+        // Indentation that only spaces would fill the first line with goes
+        // with the break at its end.
+        at = std::min(textLine.find_first_not_of(u' '), textLine.size());
+        EXPECT_GT(LineWidth(textLine.substr(0, at), policy) + LineWidth(line, policy), width)
+            << "the indentation of " << test::ShowUnits(textLine) << " went, though the line had room";
+      }
       EXPECT_EQ(test::ShowUnits(textLine.substr(at, line.size())), test::ShowUnits(line))
           << "in " << test::ShowUnits(textLine) << " at " << at;
       group.starts.push_back(at);
@@ -366,6 +373,37 @@ TEST_F(RuleProperties, JisMovesProhibitedCharactersWherePossible) {
   }
 }
 
+// The span of text line t that kinsoku and words keep on one line with the
+// word that unit `at` stands in: its clusters, the closing marks after it and
+// the opening ones before it (spaces between or not), and the clusters and
+// words that those touch, and so on outwards.
+std::pair<size_t, size_t> KeptTogether(const std::u16string& t, size_t at, const Policy& policy) {
+  const auto cls = [&](size_t i) { return ClassOf(t.substr(i, 1), policy); };
+  std::vector<size_t> starts;  // of the clusters, and the line's end
+  for (std::u16string_view c : Clusters(t)) starts.push_back(static_cast<size_t>(c.data() - t.data()));
+  starts.push_back(t.size());
+  const auto clusterStart = [&](size_t i) { return *std::prev(std::upper_bound(starts.begin(), starts.end(), i)); };
+  const auto clusterEnd = [&](size_t i) { return *std::lower_bound(starts.begin(), starts.end(), i); };
+  size_t begin = at, end = at;
+  for (;;) {
+    size_t b = clusterStart(begin), e = clusterEnd(end);
+    while (b > 0 && (cls(b - 1) & cls(b) & kLineNarrow)) b = clusterStart(b - 1);
+    while (e < t.size() && (cls(e - 1) & cls(e) & kLineNarrow)) e = clusterEnd(e + 1);
+    const size_t next = t.find_first_not_of(u' ', e);
+    // (A mark joined to the last space keeps the spaces.)
+    if (e < t.size() && next != std::u16string::npos &&
+        ((cls(e - 1) & kLineNoEnd) || (cls(next) & kLineNoStart) || clusterStart(next) < next)) {
+      e = clusterEnd(next + 1);
+    }
+    const size_t last = b > 0 ? t.find_last_not_of(u' ', b - 1) : std::u16string::npos;
+    if (last != std::u16string::npos && ((cls(last) & kLineNoEnd) || (cls(b) & kLineNoStart))) b = clusterStart(last);
+    if (b == begin && e == end) return {b, e};
+    begin = b;
+    end = e;
+  }
+}
+
+// A word is cut only where what kinsoku keeps with it is wider than a line.
 TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
   for (int round = 0; round < 1500; ++round) {
     std::u16string text = RandomText(rng_, rng_() % 200);
@@ -382,16 +420,8 @@ TEST_F(RuleProperties, WordsThatFitAreNeverCut) {
         if (!(ClassOf(Last(group.lines[i]), policy) & ClassOf(First(group.lines[i + 1]), policy) & kLineNarrow)) {
           continue;
         }
-        size_t begin = at, end = at;
-        while (begin > 0 && (ClassOf(t.substr(begin - 1, 1), policy) & kLineNarrow)) --begin;
-        while (end < t.size() && (ClassOf(t.substr(end, 1), policy) & kLineNarrow)) ++end;
-        // A mark joined to its last letter (e + U+0301) widens it.
-        size_t joined = end;
-        for (std::u16string_view c : Clusters(t)) {
-          const size_t from = static_cast<size_t>(c.data() - t.data());
-          if (from < end && from + c.size() > joined) joined = from + c.size();
-        }
-        ASSERT_TRUE(LineWidth(std::u16string_view(t).substr(begin, joined - begin), policy) > width)
+        const auto [begin, end] = KeptTogether(t, at, policy);
+        ASSERT_TRUE(LineWidth(std::u16string_view(t).substr(begin, end - begin), policy) > width)
             << test::ShowUnits(t) << " cut at " << at;
       }
     }

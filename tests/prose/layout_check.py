@@ -4,7 +4,9 @@ each break it made is held to the rules (line_rules.py).
 
 The properties, each reported under its name:
   bytes        the result is the input with line breaks put in and the
-               spaces at them taken out, nothing else changed
+               spaces at them taken out, nothing else changed (a text
+               line's indentation goes when its first word does not fit
+               after it: the break falls at the indentation's end)
   break_space  no space of a break is left at a line's end or start
   space_line   no line of only spaces (or nothing) is made
   word_split   no run of narrow characters is split, unless the unit it
@@ -61,6 +63,12 @@ def align_line(line, outs, j):
         if j >= len(outs):
             return None, j, "the result ends before this line does"
         o = outs[j]
+        if not pieces and line[:len(o)] != o:
+            # A text line's indentation goes with a break that falls at its
+            # end (check_line judges whether it had to).
+            indentation = len(line) - len(line.lstrip(SPACE))
+            if 0 < indentation and line[indentation:indentation + len(o)] == o:
+                start = indentation
         if line[start:start + len(o)] != o:
             return None, j, f"expected {line[start:start + len(o) + 8]!r}"
         end = start + len(o)
@@ -123,6 +131,10 @@ def check_line(rules, pieces, width, index, faults, breaks):
     def fault(prop, t, why, count=2):
         faults.append(Fault(prop, index, why, texts[t:t + count]))
 
+    if pieces[0][0] > 0:
+        first_word = texts[0].split(SPACE)[0]
+        if rules.width(0, pieces[0][0] + len(first_word)) <= width:
+            fault("bytes", 0, f"the indentation went, though {first_word!r} fitted after it", 1)
     for t, (a, b) in enumerate(pieces):
         first, last = t == 0, t == len(pieces) - 1
         if first and indented_past(rules, width) and not texts[t].strip(SPACE):
