@@ -119,10 +119,8 @@ keeps the JIS X 4051 sets: closing brackets and quotes, iteration marks,
 the prolonged sound mark, small kana, hyphens and wave dashes, middle dot,
 colon, semicolon, exclamation and question marks and the commas and full
 stops never begin a line, opening brackets and quotes (and a straight quote
-after a space) never end one, and two leaders or dashes side by side
-.RB ( …… ,
-.BR ―― )
-never part.
+after a space) never end one, and two ellipses, two-dot leaders, em dashes
+or horizontal bars side by side never part.
 Without
 .BR \-\-fit ,
 one comma or full stop may hang at the end of a line.
