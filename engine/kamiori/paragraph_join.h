@@ -11,12 +11,20 @@
 // quote level indented at least as far as its text (the spaces after its
 // last quote mark, that mark's own too, and the marker's width by the
 // measure): they join the item, as the lines that --indent writes for it do.
+// A line that the writer set apart stands alone, joined to nothing and
+// nothing joined to it: a table row or code (a run of two spaces or more,
+// or a tab, between its characters), and from a signature's separator (a
+// line of `--`, alone or with one space) to the end of its quote level,
+// every line.
 //
 // Joining a line to the one before drops the line break, the line's prefix,
 // the spaces at the end of the line before and at the start of the line;
-// one ASCII space goes between the two only where both neighbouring
-// characters are narrow (neither East Asian Wide nor Fullwidth): `hello` /
-// `world` give `hello world`, `Kamiori` / `で折る` give `Kamioriで折る`.
+// one ASCII space goes between the two where both neighbouring characters
+// are narrow (neither East Asian Wide nor Fullwidth), and between a narrow
+// one and a Japanese letter where more than half of such places inside the
+// lines read so far have a space: `hello` / `world` give `hello world`,
+// `Kamiori` / `で折る` give `Kamioriで折る`, or `Kamiori で折る` in a text
+// that writes `Kamiori で折る`.
 // Every other byte of the text stays as it stands, its line breaks (LF or
 // CR LF) between paragraphs too, but for a run of spaces longer than
 // kMostSpaces, which is cut to that length.
@@ -34,11 +42,25 @@
 
 namespace kamiori {
 
+// Where a narrow character and a Japanese letter meet inside lines: with
+// spaces between them, or none.
+struct EdgeCounts {
+  uint64_t spaced = 0;
+  uint64_t unspaced = 0;
+  // More than half of them have a space; none seen, no.
+  bool UsuallySpaced() const { return spaced > unspaced; }
+};
+
+// A line is read this far at most before it is joined: a longer one is
+// prose, a table row or code only by what this much of it shows.
+inline constexpr size_t kLineLookBytes = 4096;
+
 class ParagraphJoiner {
  public:
-  // Bytes held back between calls, at most: a line break and the prefix
-  // that decides whether the line after it is joined (LinePrefixReach).
-  static constexpr size_t kHeldBytes = 2 + LinePrefixReach<uint8_t>() - 1;
+  // Bytes held back between calls, at most: a line break and the line
+  // after it, its prefix (LinePrefixReach) and as much of its text as
+  // decides whether it is joined (kLineLookBytes).
+  static constexpr size_t kHeldBytes = 2 + LinePrefixReach<uint8_t>() + kLineLookBytes + 4;
 
   // Spaces written in a row, at most: more than a line of the widest width
   // holds after the widest prefix. A longer run is re-broken as this one
@@ -74,6 +96,16 @@ class ParagraphJoiner {
     // come: a space goes before it when both it and lastCode are narrow.
     bool joining = false;
     char32_t lastCode = 0;  // the last character written other than a space
+    // Lines read so far: how they space narrow characters beside Japanese
+    // letters, which a join follows.
+    EdgeCounts edges;
+    // The current line is a table row or code, or a signature's: nothing
+    // joins it.
+    bool standsAlone = false;
+    // After a signature's separator (`-- `), up to the end of its quote
+    // level, every line stands alone.
+    bool signature = false;
+    uint32_t signatureLevel = 0;
   };
 
  private:

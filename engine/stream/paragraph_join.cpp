@@ -6,6 +6,7 @@
 #include "engine/forms/byte_forms.h"
 #include "engine/planned/line_prefix.h"
 #include "engine/stream/carried_input.h"
+#include "engine/stream/line_look.h"
 #include "engine/unicode/east_asian_width.h"
 
 namespace kamiori {
@@ -36,6 +37,32 @@ bool JoinsParagraph(const State& s, const LinePrefix& next) {
   if (!s.open || next.onlyPrefix || next.marker != ListMarkerKind::kNone || next.ideographicIndent) return false;
   if (next.quoteLevel != s.quoteLevel) return false;
   return s.list ? TextColumn(next) >= s.hanging : next.indent == s.indent;
+}
+
+// A join puts one space between two narrow characters, and between a narrow
+// one and a Japanese letter where the text usually spaces them so.
+bool SpaceAtJoin(char32_t before, char32_t after, const EdgeCounts& edges) {
+  const bool narrowBefore = IsNarrow(before), narrowAfter = IsNarrow(after);
+  if (narrowBefore && narrowAfter) return true;
+  const bool edge = (narrowBefore && IsJapaneseLetter(after)) || (IsJapaneseLetter(before) && narrowAfter);
+  return edge && edges.UsuallySpaced();
+}
+
+// Reads the line that `prefix` begins at p, for what decides its joins;
+// the state changes only once the line is decided.
+template <ByteForm Form>
+LineLook LookAt(const Form& form, State& s, const LinePrefix& prefix, const uint8_t* p, const uint8_t* end,
+                bool last) {
+  const LineLook look = LookAtLine(form, p + prefix.markerEnd, end, last, IsNarrow, s.edges);
+  if (!look.decided) return look;
+  // From a signature's separator to the end of its quote level, no line
+  // is joined.
+  if (s.signature && prefix.quoteLevel != s.signatureLevel) s.signature = false;
+  if (look.separator && prefix.indent == 0 && prefix.marker == ListMarkerKind::kNone) {
+    s.signature = true;
+    s.signatureLevel = prefix.quoteLevel;
+  }
+  return look;
 }
 
 // Writes n ASCII spaces in the text's encoding (a count that a 32-bit size
@@ -72,7 +99,10 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t
   if (s.atTextStart) {
     const LinePrefix prefix = ReadLinePrefix(form, p, end, last);
     if (!prefix.decided) return 0;
+    const LineLook look = LookAt(form, s, prefix, p, end, last);
+    if (!look.decided) return 0;
     OpenParagraph(s, prefix, measure);
+    s.standsAlone = look.tableRow || s.signature;
     s.atTextStart = false;
   }
   for (;;) {
@@ -97,7 +127,7 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t
         PutHeldSpaces(out, s.heldSpaces, wide);
         s.heldSpaces = 0;
       } else if (s.joining) {
-        if (IsNarrow(s.lastCode) && IsNarrow(c.code)) PutSpaces(out, 1, wide);
+        if (SpaceAtJoin(s.lastCode, c.code, s.edges)) PutSpaces(out, 1, wide);
         s.joining = false;
       }
       const uint8_t* const runFrom = p;
@@ -129,7 +159,12 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t
     const uint8_t* const next = p + c.length;
     const LinePrefix prefix = ReadLinePrefix(form, next, end, last);
     if (!prefix.decided) return static_cast<size_t>(p - in);
-    if (JoinsParagraph(s, prefix)) {
+    const LineLook look = LookAt(form, s, prefix, next, end, last);
+    if (!look.decided) return static_cast<size_t>(p - in);
+    // A table row, code or a signature's line stands alone: nothing is
+    // joined to it, and it is joined to nothing.
+    const bool alone = look.tableRow || s.signature;
+    if (!alone && !s.standsAlone && JoinsParagraph(s, prefix)) {
       s.heldSpaces = 0;
       s.joining = true;
       p = next + prefix.prefixEnd;
@@ -141,6 +176,7 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t
       p = next;
       OpenParagraph(s, prefix, measure);
     }
+    s.standsAlone = alone;
   }
 }
 
