@@ -20,9 +20,21 @@ constexpr bool IsJapaneseLetter(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Two spaces after one of these part sentences (as typewriters, groff and
+// many writers set them), not the columns of a table.
+constexpr bool EndsSentence(char32_t c) {
+  switch (c) {
+    case U'.': case U'!': case U'?': case U':': case U';': case U')': case U']': case U'"': case U'\'':
+    case U'。': case U'．': case U'！': case U'？': case U'）': case U'」': case U'』':
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct LineLook {
   bool decided = false;  // false: the input ended (not for good) before the line was read far enough
-  bool tableRow = false;  // a run of two spaces or more, or a tab, between its characters
+  bool tableRow = false;  // a run of two spaces or more (but after a sentence), or a tab, between its characters
   bool separator = false;  // `--`, alone or with one space: a signature follows
 };
 
@@ -41,7 +53,8 @@ LineLook LookAtLine(const Form& form, const uint8_t* p, const uint8_t* end, bool
   const uint8_t* const stop = capped ? p + kLineLookBytes : safe;
   EdgeCounts found;
   char32_t before = 0;  // the last character other than a space or a tab; 0 before the first
-  uint32_t spaces = 0;  // spaces (a tab counts two) since then
+  uint32_t spaces = 0;  // spaces since then
+  bool tab = false;     // and a tab among them
   uint32_t count = 0;   // characters read
   char32_t first[3] = {};
   bool atBreak = false;
@@ -55,16 +68,18 @@ LineLook LookAtLine(const Form& form, const uint8_t* p, const uint8_t* end, bool
     ++count;
     q += c.length;
     if (c.code == U' ' || c.code == U'\t') {
-      spaces += c.code == U'\t' ? 2 : 1;
+      ++spaces;
+      tab = tab || c.code == U'\t';
       continue;
     }
     if (before != 0) {
-      if (spaces >= 2) look.tableRow = true;
+      if (tab || (spaces >= 2 && !EndsSentence(before))) look.tableRow = true;
       const bool edge = (IsJapaneseLetter(before) && narrow(c.code)) || (narrow(before) && IsJapaneseLetter(c.code));
       if (edge) ++(spaces != 0 ? found.spaced : found.unspaced);
     }
     before = c.code;
     spaces = 0;
+    tab = false;
   }
   // A line that the input cuts short waits for more, but at the text's end;
   // one that kLineLookBytes cuts is read as far as that.

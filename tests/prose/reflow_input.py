@@ -1,6 +1,8 @@
 """Text for --reflow made from prose of a paragraph a line: each paragraph
 wrapped into lines again, at places where joining them gives the paragraph
-back, and the paragraphs parted by empty lines. Then the result of
+back, and the paragraphs parted by empty lines. Lines that --reflow leaves
+as they stand are left out: list items, quotations and indented lines, table
+rows and code, and all after a signature's separator. Then the result of
 --reflow holds each paragraph re-broken, and is checked against it as the
 other modes' results are against their lines."""
 import re
@@ -16,8 +18,28 @@ PREFIXED = re.compile(r"[ >＞・･•※○●◆■◇□★☆①-⑳]|[-*+]
 WRAP_WIDTHS = (30, 44, 58, 24, 66)
 
 
+# Two spaces or more inside a line (but after a sentence), or a tab: a table
+# row or code, which --reflow leaves as it stands.
+SENTENCE_END = ".!?:;)]\"'。．！？）」』"
+
+
+def is_table_row(line):
+    text = line.strip(" \t")
+    if "\t" in text:
+        return True
+    for m in re.finditer(r"  +", text):
+        if text[m.start() - 1] not in SENTENCE_END:
+            return True
+    return False
+
+
+# A signature's separator: nothing after it is joined.
+def is_separator(line):
+    return line in ("--", "-- ")
+
+
 def can_reflow(line):
-    return bool(line) and not PREFIXED.match(line)
+    return bool(line) and not PREFIXED.match(line) and not is_table_row(line)
 
 
 def is_kana_or_kanji(char):
@@ -52,6 +74,8 @@ def reflow_text(lines):
     """The paragraphs of `lines` that --reflow can take, the lines expected
     back (each paragraph, an empty line between them), and the text to feed
     it."""
+    if any(is_separator(line) for line in lines):
+        lines = lines[:[is_separator(line) for line in lines].index(True)]
     paragraphs = [line for line in lines if can_reflow(line)]
     expected, source = [], []
     for k, paragraph in enumerate(paragraphs):
