@@ -184,7 +184,7 @@ class LinePlanner {
       bool full = false;  // the line has no units left for it
       if ((cls | pending) & kLineRare) {
         starts = StartsCluster(clusters, c.code, cls);
-        if (!starts && columns_) width = JoinedColumns(p, end, k, c.code);
+        if (!starts && columns_) width = JoinedColumns(k, c.code);
         const uint32_t units = k + pairs + c.units;
         full = k != 0 && units > most;
         pairs += c.units - 1;
@@ -270,7 +270,7 @@ class LinePlanner {
 
   // Columns that `code`, slot k, adds to the cluster that slot k - 1 or one
   // before began: only a second character adds any, a flag's.
-  int32_t JoinedColumns(const In* p, const In* end, uint32_t k, char32_t code) const {
+  int32_t JoinedColumns(uint32_t k, char32_t code) const {
     if (!(SlotFlags(k - 1) & kSlotCluster)) return 0;
     const char32_t pair[2] = {SlotCode(k - 1), code};
     return ClusterColumns(pair, 2, policy_.ambiguousWide) - SlotWidth(k - 1);

@@ -95,8 +95,7 @@ class PlannedBreaks {
     }
     line_ = planner_.LineEnd(from, stop, r_.lineAfterWord_, r_.phrases_);
     copyFrom_ = p;
-    if (dropsSpaces_ && from == p && OnlySpaces(from, line_.end) && line_.end != stop && !line_.hangs &&
-        !text_.Scan(line_.end, stop).lineBreak) {
+    if (dropsSpaces_ && from == p && AtChosenBreak(stop) && SpacesStart(line_.end, from) == from) {
       // The indentation alone is all that the width holds before a word:
       // the break falls at it, and it goes with the break.
       copyFrom_ = from = line_.end;
@@ -108,17 +107,11 @@ class PlannedBreaks {
     // The spaces before a break the rules chose go with it; but a line of
     // indentation alone, that the width cuts, stays as it is.
     lineEnd_ = line_.end;
-    if (dropsSpaces_ && !line_.hangs && line_.end > from && IsSpace(line_.end - kSpaceLength) && line_.end != stop &&
-        !text_.Scan(line_.end, stop).lineBreak) {
-      const In* kept = lineEnd_;
-      int32_t width = line_.width;
-      while (kept > from && IsSpace(kept - kSpaceLength)) {
-        kept -= kSpaceLength;
-        --width;
-      }
+    if (dropsSpaces_ && AtChosenBreak(stop)) {
+      const In* const kept = SpacesStart(line_.end, from);
       if (kept != from) {
         lineEnd_ = kept;
-        line_.width = width;
+        line_.width -= static_cast<int32_t>((line_.end - kept) / kSpaceLength);  // a space is one wide
       }
     }
   }
@@ -139,11 +132,15 @@ class PlannedBreaks {
  private:
   static constexpr size_t kSpaceLength = Text::kSpaceLength;
   static bool IsSpace(const In* p) { return Text::IsSpace(p); }
-  static bool OnlySpaces(const In* p, const In* end) {
-    for (; p < end; p += kSpaceLength) {
-      if (!IsSpace(p)) return false;
-    }
-    return true;
+  // The start of the spaces that end at `end`, no earlier than `from`.
+  static const In* SpacesStart(const In* end, const In* from) {
+    while (end > from && IsSpace(end - kSpaceLength)) end -= kSpaceLength;
+    return end;
+  }
+  // The line ends where the rules chose, not at the text's line break or
+  // its end, nor after a hung mark.
+  bool AtChosenBreak(const In* stop) const {
+    return line_.end != stop && !line_.hangs && !text_.Scan(line_.end, stop).lineBreak;
   }
   // The character at p, before halt, joins the space before it into one
   // grapheme cluster, which keeps the space.
