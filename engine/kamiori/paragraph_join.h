@@ -13,9 +13,9 @@
 // measure): they join the item, as the lines that --indent writes for it do.
 // A line that the writer set apart stands alone, joined to nothing and
 // nothing joined to it: a table row or code (a run of two spaces or more,
-// or a tab, between its characters), and from a signature's separator (a
-// line of `--`, alone or with one space) to the end of its quote level,
-// every line.
+// but not after a sentence's end, or a tab, between its characters), and
+// from a signature's separator (a line of `--`, alone or with one space) to
+// the end of its quote level, every line.
 //
 // Joining a line to the one before drops the line break, the line's prefix,
 // the spaces at the end of the line before and at the start of the line;
