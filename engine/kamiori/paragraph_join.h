@@ -17,6 +17,18 @@
 // from a signature's separator (a line of `--`, alone or with one space) to
 // the end of its quote level, every line.
 //
+// A line that the writer ended early ends its paragraph too (a greeting, an
+// address, a poem's line): one that, with the first unit of the next line's
+// text added (a word, a character with the marks that may not begin a line
+// after it, or with phrases a phrase), is narrower than the writer's wrap
+// width by more than a full-width mark (、) takes by the measure. That width
+// is, at its quote level, the widest line read so far that was followed by
+// another of its paragraph and has a place where it could have been broken
+// (its line ends not counted, nor its prefix left out); the lines of the
+// current paragraph are read up to kParagraphLookBytes ahead before a line
+// of it is judged. A line longer than kLineLookBytes is never judged early,
+// and does not count toward the width.
+//
 // Joining a line to the one before drops the line break, the line's prefix,
 // the spaces at the end of the line before and at the start of the line;
 // one ASCII space goes between the two where both neighbouring characters
@@ -54,13 +66,17 @@ struct EdgeCounts {
 // A line is read this far at most before it is joined: a longer one is
 // prose, a table row or code only by what this much of it shows.
 inline constexpr size_t kLineLookBytes = 4096;
+// The lines of a paragraph are read this far past the start of one before
+// it is joined to the line before: the writer's wrap width is told by them.
+inline constexpr size_t kParagraphLookBytes = 16384;
 
 class ParagraphJoiner {
  public:
-  // Bytes held back between calls, at most: a line break and the line
-  // after it, its prefix (LinePrefixReach) and as much of its text as
-  // decides whether it is joined (kLineLookBytes).
-  static constexpr size_t kHeldBytes = 2 + LinePrefixReach<uint8_t>() + kLineLookBytes + 4;
+  // Bytes held back between calls, at most: a line break, the lines of the
+  // paragraph read ahead of it (kParagraphLookBytes), and the prefix
+  // (LinePrefixReach) and as much of the last of them as decides whether it
+  // is joined (kLineLookBytes).
+  static constexpr size_t kHeldBytes = 2 + kParagraphLookBytes + LinePrefixReach<uint8_t>() + kLineLookBytes + 4;
 
   // Spaces written in a row, at most: more than a line of the widest width
   // holds after the widest prefix. A longer run is re-broken as this one
@@ -68,8 +84,9 @@ class ParagraphJoiner {
   // is not written out whole.
   static constexpr uint64_t kMostSpaces = kMaxWidth + kLinePrefixChars + 2;
 
-  // `measure`: its measure (and ambiguousWide) gives a list marker's width.
-  ParagraphJoiner(ByteEncoding encoding, const Policy& measure);
+  // `policy`: its measure (and ambiguousWide) gives widths, its kinsoku and
+  // phrases the first unit of a line.
+  ParagraphJoiner(ByteEncoding encoding, const Policy& policy);
 
   // Joins the next bytes of the text; `last`: the text ends with them.
   // Appends the result to `out`.
@@ -78,11 +95,35 @@ class ParagraphJoiner {
   // Bytes received and not yet joined (at most kHeldBytes after a call).
   size_t Held() const { return carry_.size(); }
 
+  // A line read: where it is, and what the join asks of it.
+  struct ReadLine {
+    uint64_t start;      // of its first byte, in the text
+    uint32_t prefixEnd;  // its prefix's elements, which a join drops
+    uint32_t quoteLevel;
+    int32_t width;       // LineLook::width
+    int32_t firstUnit;
+    char32_t firstCode;
+    char32_t lastCode;
+    uint32_t length;     // elements before its line break
+    uint32_t breakLength;
+    bool capped;
+    // The paragraph's rules join it to the line before (the same quote
+    // level and indentation, or a list item's hanging indent; neither
+    // standing alone).
+    bool joinsPrevious;
+  };
+
   // What is known of the text so far, kept between calls.
   struct State {
-    bool atTextStart = true;
-    // The paragraph of the current line; not open after a line of only its
-    // prefix, which nothing joins.
+    uint64_t base = 0;  // where the bytes of the next call begin, in the text
+    // What has been read of the lines ahead.
+    bool readAny = false;
+    uint64_t readAt = 0;  // the next line to read; unknown after a capped one, until it is joined
+    bool readAtKnown = true;
+    std::vector<ReadLine> ahead;  // read, not yet begun by the join; from aheadFrom on
+    size_t aheadFrom = 0;
+    // The paragraph of the last line read, by its prefix; not open after a
+    // line of only its prefix, which nothing joins.
     bool open = false;
     bool list = false;
     uint32_t quoteLevel = 0;
@@ -90,22 +131,30 @@ class ParagraphJoiner {
     // A list item's continuation lines: at least this many spaces after
     // the last quote mark (its own space too).
     uint32_t hanging = 0;
+    bool standsAlone = false;  // the last line read: a table row, code or a signature's line
+    // After a signature's separator (`-- `), up to the end of its quote
+    // level, every line stands alone.
+    bool signature = false;
+    uint32_t signatureLevel = 0;
+    // The last line read may count toward its quote level's wrap width,
+    // should the next line go on with its paragraph.
+    int32_t countsWidth = -1;
+    // Lines read so far: how they space narrow characters beside Japanese
+    // letters, which a join follows, and the writer's wrap width at each
+    // quote level.
+    EdgeCounts edges;
+    int32_t wrapWidths[kLinePrefixChars + 1] = {};
+
+    // The join: whether it has begun the text's first line, and the line it
+    // is in.
+    bool begun = false;
+    ReadLine line{};
     // ASCII spaces read and not yet written: dropped if the line is joined.
     uint64_t heldSpaces = 0;
     // A line was joined, and its first character other than a space is to
     // come: a space goes before it when both it and lastCode are narrow.
     bool joining = false;
     char32_t lastCode = 0;  // the last character written other than a space
-    // Lines read so far: how they space narrow characters beside Japanese
-    // letters, which a join follows.
-    EdgeCounts edges;
-    // The current line is a table row or code, or a signature's: nothing
-    // joins it.
-    bool standsAlone = false;
-    // After a signature's separator (`-- `), up to the end of its quote
-    // level, every line stands alone.
-    bool signature = false;
-    uint32_t signatureLevel = 0;
   };
 
  private:
@@ -113,12 +162,12 @@ class ParagraphJoiner {
   size_t Join(const uint8_t* in, size_t n, bool last, std::string& out);
 
   const ByteEncoding encoding_;
-  const Policy measure_;
+  const Policy policy_;
   State state_;
   std::vector<uint8_t> carry_;
 };
 
 // The whole text joined at once.
-std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& measure);
+std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& policy);
 
 }  // namespace kamiori

@@ -7,6 +7,7 @@
 #include "engine/planned/line_prefix.h"
 #include "engine/stream/carried_input.h"
 #include "engine/stream/line_look.h"
+#include "engine/measure/measure_widths.h"
 #include "engine/unicode/east_asian_width.h"
 
 namespace kamiori {
@@ -48,22 +49,112 @@ bool SpaceAtJoin(char32_t before, char32_t after, const EdgeCounts& edges) {
   return edge && edges.UsuallySpaced();
 }
 
-// Reads the line that `prefix` begins at p, for what decides its joins;
-// the state changes only once the line is decided.
+// One call's view of the text: its bytes [in, end), which begin at s.base
+// in the text.
 template <ByteForm Form>
-LineLook LookAt(const Form& form, State& s, const LinePrefix& prefix, const uint8_t* p, const uint8_t* end,
-                bool last) {
-  const LineLook look = LookAtLine(form, p + prefix.markerEnd, end, last, IsNarrow, s.edges);
-  if (!look.decided) return look;
-  // From a signature's separator to the end of its quote level, no line
-  // is joined.
-  if (s.signature && prefix.quoteLevel != s.signatureLevel) s.signature = false;
-  if (look.separator && prefix.indent == 0 && prefix.marker == ListMarkerKind::kNone) {
-    s.signature = true;
-    s.signatureLevel = prefix.quoteLevel;
+class JoinCall {
+ public:
+  JoinCall(const Form& form, State& s, const Policy& policy, const LineLookTables& tables, const uint8_t* in,
+           const uint8_t* end, bool last)
+      : form_(form), s_(s), policy_(policy), tables_(tables), in_(in), end_(end), last_(last) {}
+
+  const uint8_t* At(uint64_t offset) const { return in_ + (offset - s_.base); }
+  uint64_t OffsetOf(const uint8_t* p) const { return s_.base + static_cast<uint64_t>(p - in_); }
+
+  // Reads the line at s.readAt, for what decides its joins and the wrap
+  // width; false, with nothing changed, when the input does not reach far
+  // enough yet.
+  bool ReadOne() {
+    State& s = s_;
+    const uint8_t* const p = At(s.readAt);
+    const LinePrefix prefix = ReadLinePrefix(form_, p, end_, last_);
+    if (!prefix.decided) return false;
+    const LineLook look = LookAtLine(form_, tables_, p, p + prefix.markerEnd, end_, last_);
+    if (!look.decided) return false;
+    // From a signature's separator to the end of its quote level, no line
+    // is joined.
+    if (s.signature && prefix.quoteLevel != s.signatureLevel) s.signature = false;
+    if (look.separator && prefix.indent == 0 && prefix.marker == ListMarkerKind::kNone) {
+      s.signature = true;
+      s.signatureLevel = prefix.quoteLevel;
+    }
+    // A table row, code or a signature's line stands alone: nothing is
+    // joined to it, and it is joined to nothing.
+    const bool alone = look.tableRow || s.signature;
+    const bool joins = s.readAny && !alone && !s.standsAlone && JoinsParagraph(s, prefix);
+    if (joins) {
+      // The line before goes on: a wrapper may have broken it.
+      int32_t& wrap = s.wrapWidths[s.quoteLevel];
+      wrap = std::max(wrap, s.countsWidth);
+    } else {
+      OpenParagraph(s, prefix, policy_);
+    }
+    s.countsWidth = look.breakable && !look.capped && !alone ? look.width : -1;
+    s.standsAlone = alone;
+    s.edges.spaced += look.edges.spaced;
+    s.edges.unspaced += look.edges.unspaced;
+    s.readAny = true;
+    s.ahead.push_back({s.readAt, prefix.prefixEnd, prefix.quoteLevel, look.width, look.firstUnit, look.firstCode,
+                       look.lastCode, look.length, look.breakLength, look.capped, joins});
+    if (look.capped) {
+      s.readAtKnown = false;  // until the join reaches its end
+    } else {
+      s.readAt += look.length + look.breakLength;
+    }
+    return true;
   }
-  return look;
-}
+
+  // The line that begins at `start` is read, and the lines of its paragraph
+  // after it up to kParagraphLookBytes past it, as far as they are known;
+  // false when the input does not reach far enough yet.
+  bool ReadAhead(uint64_t start) {
+    State& s = s_;
+    if (s.aheadFrom == s.ahead.size()) {
+      s.ahead.clear();
+      s.aheadFrom = 0;
+      if (!s.readAtKnown) {
+        s.readAt = start;
+        s.readAtKnown = true;
+      }
+      if (!ReadOne()) return false;
+    }
+    for (;;) {
+      const ParagraphJoiner::ReadLine& r = s.ahead.back();
+      if (!r.joinsPrevious || r.capped || r.breakLength == 0 || s.readAt >= start + kParagraphLookBytes) return true;
+      if (!ReadOne()) return false;
+    }
+  }
+
+  // The next line read, which the join begins.
+  ParagraphJoiner::ReadLine TakeNext() {
+    State& s = s_;
+    const ParagraphJoiner::ReadLine next = s.ahead[s.aheadFrom++];
+    if (s.aheadFrom >= 256 && 2 * s.aheadFrom >= s.ahead.size()) {
+      s.ahead.erase(s.ahead.begin(), s.ahead.begin() + static_cast<ptrdiff_t>(s.aheadFrom));
+      s.aheadFrom = 0;
+    }
+    return next;
+  }
+
+  // The writer ended `line` early: with the first unit of `next` (and the
+  // space a join would put between them) it is still narrower than its
+  // quote level's wrap width by more than a full-width mark.
+  bool EndedEarly(const ParagraphJoiner::ReadLine& line, const ParagraphJoiner::ReadLine& next) const {
+    if (line.capped) return false;
+    const int32_t space = SpaceAtJoin(line.lastCode, next.firstCode, s_.edges) ? 1 : 0;
+    const int64_t joined = int64_t{line.width} + space + next.firstUnit + tables_.Width(U'、');
+    return joined < s_.wrapWidths[line.quoteLevel];
+  }
+
+ private:
+  const Form& form_;
+  State& s_;
+  const Policy& policy_;
+  const LineLookTables& tables_;
+  const uint8_t* const in_;
+  const uint8_t* const end_;
+  const bool last_;
+};
 
 // Writes n ASCII spaces in the text's encoding (a count that a 32-bit size
 // may not hold, in parts).
@@ -85,25 +176,22 @@ void PutHeldSpaces(std::string& out, uint64_t n, bool wide) {
 }
 
 template <ByteForm Form>
-size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t* in, size_t n, bool last,
-                std::string& out) {
+size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLookTables& tables, const uint8_t* in,
+                size_t n, bool last, std::string& out) {
   constexpr bool wide = Form::kSpaceLength == 2;  // UTF-16LE
   const uint8_t* p = in;
   const uint8_t* const end = in + n;
+  JoinCall<Form> call(form, s, policy, tables, in, end, last);
   // Without `last`, a character that the form keeps back waits for the next
   // call: it may be cut, or a CR whose LF is to come.
   const uint8_t* const safe = Form::Stop(in, end, last);
   const auto append = [&out](const uint8_t* from, const uint8_t* to) {
     out.append(reinterpret_cast<const char*>(from), static_cast<size_t>(to - from));
   };
-  if (s.atTextStart) {
-    const LinePrefix prefix = ReadLinePrefix(form, p, end, last);
-    if (!prefix.decided) return 0;
-    const LineLook look = LookAt(form, s, prefix, p, end, last);
-    if (!look.decided) return 0;
-    OpenParagraph(s, prefix, measure);
-    s.standsAlone = look.tableRow || s.signature;
-    s.atTextStart = false;
+  if (!s.begun) {
+    if (!call.ReadAhead(s.base)) return 0;
+    s.line = call.TakeNext();
+    s.begun = true;
   }
   for (;;) {
     // The line's characters, copied in runs that end before a space.
@@ -157,41 +245,40 @@ size_t JoinText(const Form& form, State& s, const Policy& measure, const uint8_t
       return n;
     }
     const uint8_t* const next = p + c.length;
-    const LinePrefix prefix = ReadLinePrefix(form, next, end, last);
-    if (!prefix.decided) return static_cast<size_t>(p - in);
-    const LineLook look = LookAt(form, s, prefix, next, end, last);
-    if (!look.decided) return static_cast<size_t>(p - in);
-    // A table row, code or a signature's line stands alone: nothing is
-    // joined to it, and it is joined to nothing.
-    const bool alone = look.tableRow || s.signature;
-    if (!alone && !s.standsAlone && JoinsParagraph(s, prefix)) {
+    if (!call.ReadAhead(call.OffsetOf(next))) return static_cast<size_t>(p - in);
+    const ParagraphJoiner::ReadLine line = call.TakeNext();
+    if (line.joinsPrevious && !call.EndedEarly(s.line, line)) {
       s.heldSpaces = 0;
       s.joining = true;
-      p = next + prefix.prefixEnd;
+      p = next + line.prefixEnd;
     } else {
       PutHeldSpaces(out, s.heldSpaces, wide);
       s.heldSpaces = 0;
       s.joining = false;
       append(p, next);
       p = next;
-      OpenParagraph(s, prefix, measure);
     }
-    s.standsAlone = alone;
+    s.line = line;
   }
 }
 
 }  // namespace
 
-ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& measure)
-    : encoding_(encoding), measure_(measure) {
+ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& policy)
+    : encoding_(encoding), policy_(policy) {
   carry_.reserve(3 * kHeldBytes);
 }
 
 size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out) {
   // The forms' line ends matter only to the reshaper: here each line break
   // is copied as it stands.
-  return WithByteForm(encoding_, false,
-                      [&](const auto& form) { return JoinText(form, state_, measure_, in, n, last, out); });
+  const LineLookTables tables{JoinClasses(policy_.kinsoku == Kinsoku::kJis, policy_.measure == Measure::kColumns),
+                              PlaneZeroWidths(policy_), &policy_, policy_.phrases};
+  const size_t used = WithByteForm(encoding_, false, [&](const auto& form) {
+    return JoinText(form, state_, policy_, tables, in, n, last, out);
+  });
+  state_.base += used;
+  return used;
 }
 
 void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string& out) {
@@ -201,8 +288,8 @@ void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string&
                  [&](const uint8_t* bytes, size_t k, bool ends) { return Join(bytes, k, ends, out); });
 }
 
-std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& measure) {
-  ParagraphJoiner joiner(encoding, measure);
+std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& policy) {
+  ParagraphJoiner joiner(encoding, policy);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   joiner.Write(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true, out);

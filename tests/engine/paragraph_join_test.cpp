@@ -5,6 +5,7 @@
 // the paragraphs they were made from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,13 +35,17 @@ struct JoinCase {
   Policy measure;
   std::u16string text;
   std::u16string expected;
+  // The result keeps lines that the writer ended early: joined again, the
+  // line before one of them is the widest so far and goes on with it.
+  bool keepsEarlyLines;
 };
 
 std::vector<JoinCase> LoadJoinCases() {
   std::vector<JoinCase> cases;
   for (const CaseRow& row : ReadCaseFile(KAMIORI_CASE_DIR "/paragraph_cases.txt")) {
+    if (row.fields.size() > 3 && row.fields[3] != "kept") throw std::invalid_argument("unknown mark: " + row.fields[3]);
     cases.push_back({row.line, ParseMeasure(row.fields.at(0)), ParseUnitsWithSpaces(row.fields.at(1)),
-                     ParseUnitsWithSpaces(row.fields.at(2))});
+                     ParseUnitsWithSpaces(row.fields.at(2)), row.fields.size() > 3});
   }
   return cases;
 }
@@ -72,7 +77,7 @@ TEST_P(ParagraphCaseTest, EveryEncodingJoinsTheRowInPiecesOfEverySize) {
       EXPECT_EQ(pieces.bytes, whole) << "pieces of " << piece;
       EXPECT_FALSE(pieces.heldTooMuch) << "pieces of " << piece;
     }
-    EXPECT_EQ(JoinParagraphs(encoding, whole, c.measure), whole) << "joined again";
+    if (!c.keepsEarlyLines) EXPECT_EQ(JoinParagraphs(encoding, whole, c.measure), whole) << "joined again";
   }
   // UTF-8 and UTF-16LE hold every row.
   EXPECT_GE(encodings, 2);
@@ -86,6 +91,7 @@ struct MailText {
   std::u16string text;      // the lines, wrapped
   std::u16string expected;  // each paragraph on one line
   std::vector<uint32_t> quoteLevels;  // of the paragraphs, in order
+  bool hardLines = false;  // it has lines ended early, which joining again may join
 };
 
 class MailMaker {
@@ -105,9 +111,22 @@ class MailMaker {
         mail.text += empty;
         mail.expected += empty;
       }
-      Wrap(p, width, mail);
+      const Wrapped wrapped = Wrap(p, width, mail);
       mail.quoteLevels.push_back(p.quoteLevel);
       previous = {p.quoteLevel, p.indent, p.hanging + (p.markSpaced ? 1 : 0), p.list};
+      // Lines that the writer ended early, right after a paragraph wrapped
+      // into two lines or more: they stand as they are.
+      if (wrapped.lines >= 2 && !p.list && Pick(0, 3) == 0) {
+        if (AddHardLines(p, width, wrapped.lastWidth, mail)) previous.list = false;
+      }
+    }
+    if (Pick(0, 3) == 0) {
+      // A signature: every line after its separator stands as it is.
+      std::u16string signature = u"-- " + LineEnd();
+      for (size_t n = Pick(1, 3); n > 0; --n) signature += Word(Pick(0, 1) == 0) + u"  " + Word(true) + LineEnd();
+      mail.text += signature;
+      mail.expected += signature;
+      mail.quoteLevels.insert(mail.quoteLevels.end(), std::count(signature.begin(), signature.end(), u'\n'), 0);
     }
     if (Pick(0, 1) == 0) {
       // No line break at the end: the last one goes.
@@ -191,36 +210,107 @@ class MailMaker {
     return english ? kLatin[Pick(0, 11)] : kJapanese[Pick(0, 11)];
   }
 
-  // The paragraph's words in lines of about `width` characters, and on one
-  // line, with a space between two words only where both sides are narrow.
-  void Wrap(const Paragraph& p, size_t width, MailText& mail) {
+  // Code page 932 bytes, as the joiner measures by default.
+  static size_t Width(const std::u16string& text) {
+    size_t width = 0;
+    for (const char16_t c : text) width += Narrow(c) ? 1 : 2;
+    return width;
+  }
+
+  // What the wrapper keeps on one line: an English word, or a Japanese
+  // character (half-width kana too) with the opening bracket before it and
+  // the closing marks after it (fewer than the joiner keeps together, so that no line the
+  // wrapper ends reads as ended early).
+  static std::vector<std::u16string> Units(const std::u16string& word) {
+    if (word.front() < 0x80) return {word};
+    std::vector<std::u16string> units;
+    for (const char16_t c : word) {
+      const bool closing = c == u'、' || c == u'。' || c == u'」';
+      if (closing && !units.empty()) {
+        units.back() += c;
+      } else if (!units.empty() && units.back() == u"「") {
+        units.back() += c;
+      } else {
+        units.emplace_back(1, c);
+      }
+    }
+    return units;
+  }
+
+  // The widest unit that Units gives, with a space before it: a line that
+  // the wrapper ended is wider than the wrap width less this.
+  static constexpr size_t kWidestUnit = 8;
+
+  struct Wrapped {
+    size_t lines;
+    size_t lastWidth;
+  };
+
+  // The paragraph's words in lines of at most `width` code page 932 bytes
+  // (one unit at least), and on one line, with a space between two words
+  // only where both sides are narrow.
+  Wrapped Wrap(const Paragraph& p, size_t width, MailText& mail) {
     std::u16string first = p.quote + std::u16string(p.indent, u' ') + p.marker;
     if (p.ideographic) first += u'\u3000';
     std::u16string line = first, joined = first;
     bool lineHasWord = false;
-    std::u16string lastSpaces;
+    size_t lines = 1;
     for (size_t k = 0; k < p.words.size(); ++k) {
       const std::u16string& w = p.words[k];
-      const bool spaced = k > 0 && Narrow(joined.back()) && Narrow(w.front());
-      if (lineHasWord && line.size() + w.size() > width) {
-        // Spaces at the line's end sometimes, and always some at the start
-        // of the next, as far as its prefix goes.
-        lastSpaces = Pick(0, 3) == 0 ? std::u16string(Pick(1, 2), u' ') : u"";
-        mail.text += line + lastSpaces + LineEnd();
-        const uint32_t extra = p.list ? static_cast<uint32_t>(Pick(0, 1)) : 0;
-        line = Quote(p.quoteLevel, p.hanging + extra > 0) + std::u16string(p.hanging + extra, u' ');
-      } else if (spaced) {
-        line += u' ';
+      bool unitSpaced = k > 0 && Narrow(joined.back()) && Narrow(w.front());
+      for (const std::u16string& unit : Units(w)) {
+        if (lineHasWord && Width(line) + (unitSpaced ? 1 : 0) + Width(unit) > width) {
+          // Spaces at the line's end sometimes, and always some at the start
+          // of the next, as far as its prefix goes.
+          const std::u16string lastSpaces = Pick(0, 3) == 0 ? std::u16string(Pick(1, 2), u' ') : u"";
+          mail.text += line + lastSpaces + LineEnd();
+          ++lines;
+          const uint32_t extra = p.list ? static_cast<uint32_t>(Pick(0, 1)) : 0;
+          line = Quote(p.quoteLevel, p.hanging + extra > 0) + std::u16string(p.hanging + extra, u' ');
+          // A join puts a space between two narrow characters: ｶ / ﾅ
+          // come back as ｶ ﾅ.
+          unitSpaced = unitSpaced || (Narrow(joined.back()) && Narrow(unit.front()));
+        } else if (unitSpaced) {
+          line += u' ';
+        }
+        if (unitSpaced) joined += u' ';
+        line += unit;
+        joined += unit;
+        lineHasWord = true;
+        unitSpaced = false;
       }
-      if (spaced) joined += u' ';
-      line += w;
-      joined += w;
-      lineHasWord = true;
     }
     const std::u16string trailing = Pick(0, 4) == 0 ? u" " : u"";
     const std::u16string end = LineEnd();
     mail.text += line + trailing + end;
     mail.expected += joined + trailing + end;
+    return {lines, Width(line)};
+  }
+
+  // A few short lines of the paragraph's quote level and indentation: an
+  // address block under a wrapped paragraph. The paragraph's last line and
+  // each of them, with a space and the next one's first unit (4 bytes at
+  // most) added, is narrower than any line that the wrapper ended by more
+  // than the joiner allows for (2 bytes). False when the last line leaves
+  // no room for one.
+  bool AddHardLines(const Paragraph& p, size_t width, size_t lastWidth, MailText& mail) {
+    static const char16_t* const kShort[] = {u"営業部", u"山本様", u"TEL: 03-1234", u"東京都", u"以上",
+                                             u"ｶﾐｵﾘ", u"Taro"};
+    const auto early = [&](size_t lineWidth) { return lineWidth + 1 + 4 + 2 + kWidestUnit < width; };
+    if (!early(lastWidth)) return false;
+    bool added = false;
+    for (size_t n = Pick(1, 3); n > 0; --n) {
+      const std::u16string line =
+          Quote(p.quoteLevel, p.indent > 0) + std::u16string(p.indent, u' ') + kShort[Pick(0, 6)];
+      if (!early(Width(line))) break;
+      const std::u16string end = LineEnd();
+      mail.text += line + end;
+      mail.expected += line + end;
+      mail.quoteLevels.push_back(p.quoteLevel);
+      added = true;
+    }
+    mail.hardLines = mail.hardLines || added;
+    return added;
   }
 
   std::mt19937 random_;
@@ -267,8 +357,9 @@ TEST(ParagraphJoinProperties, RandomMailsJoinIntoTheirParagraphs) {
       EXPECT_EQ(KeptCharacters(CharactersOf(encoding, joined)), KeptCharacters(CharactersOf(encoding, text)));
       // Each paragraph keeps its quote level, in order.
       EXPECT_EQ(QuoteLevelsOf(encoding, joined), mail.quoteLevels);
-      // Joining again changes nothing.
-      EXPECT_EQ(JoinParagraphs(encoding, joined, measure), joined);
+      // Joining again changes nothing, but where it keeps lines ended early:
+      // the line before the first of them is the widest so far.
+      if (!mail.hardLines) EXPECT_EQ(JoinParagraphs(encoding, joined, measure), joined);
       // Random pieces, from single bytes up, give the same.
       std::mt19937 cuts(seed);
       const JoinedInPieces pieces = JoinInPieces(encoding, text, measure, [&](size_t) {
@@ -285,7 +376,7 @@ TEST(ParagraphJoinProperties, RandomMailsJoinIntoTheirParagraphs) {
 TEST(ParagraphJoinBounds, AnEndlessParagraphStreams) {
   ParagraphJoiner joiner(ByteEncoding::kUtf8, Policy{});
   std::string block;
-  for (int k = 0; k < 1000; ++k) block += k % 3 ? "見積書は来週中に\n" : "word word \n";
+  for (int k = 0; k < 4000; ++k) block += k % 3 ? "見積書は来週中に\n" : "words to join \n";
   std::string text, out;
   for (int k = 0; k < 200; ++k) {
     const size_t before = out.size();
@@ -302,12 +393,12 @@ TEST(ParagraphJoinBounds, AnEndlessParagraphStreams) {
   joiner.Write(reinterpret_cast<const uint8_t*>(spaces.data()), spaces.size(), false, out);
   text += spaces;
   EXPECT_LE(joiner.Held(), ParagraphJoiner::kHeldBytes);
-  EXPECT_EQ(out.compare(out.size() - 3, 3, "d \n"), 0);
+  EXPECT_EQ(out.compare(out.size() - 3, 3, "n \n"), 0);
   // Written, they are cut to a run that no line holds.
   joiner.Write(reinterpret_cast<const uint8_t*>("x"), 1, true, out);
   text += "x";
   const std::string cut(ParagraphJoiner::kMostSpaces, ' ');
-  EXPECT_EQ(out.compare(out.size() - cut.size() - 4, std::string::npos, "d \n" + cut + "x"), 0);
+  EXPECT_EQ(out.compare(out.size() - cut.size() - 4, std::string::npos, "n \n" + cut + "x"), 0);
   EXPECT_EQ(out, JoinParagraphs(ByteEncoding::kUtf8, text, Policy{}));
 }
 

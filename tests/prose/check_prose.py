@@ -21,7 +21,7 @@ import icu
 from layout_check import PROPERTIES, check_text
 from line_rules import HANGS, Mode, char_width
 from phrase_model import phrase_boundaries
-from reflow_input import reflow_text
+from reflow_input import WRAP_WIDTHS, reflow_text
 
 MODES = [Mode(phrases=phrases, fit=fit, kinsoku=kinsoku, reflow=reflow)
          for kinsoku in ("window", "jis")
@@ -80,7 +80,7 @@ class IcuLines:
 
 def show(fault, mode, width, name, inputs):
     line = inputs[fault.line_index]
-    where = (f"paragraph {fault.line_index // 2 + 1}" if mode.reflow else f"line {fault.line_index + 1}")
+    where = (f"expected line {fault.line_index + 1}" if mode.reflow else f"line {fault.line_index + 1}")
     out = [f"[{fault.prop}] kamiori {mode} -w {width}: {name}, {where}",
            f"  input:  {line}", f"  why:    {fault.why}"]
     out += [f"  output: |{o}|" for o in fault.output]
@@ -104,12 +104,14 @@ def main():
     counts = collections.defaultdict(collections.Counter)
     examples = collections.defaultdict(list)
     icu_allowed = icu_total = 0
-    for name, lines in texts.items():
+    for index, (name, lines) in enumerate(texts.items()):
         boundaries = phrase_boundaries(args.node, args.npm_prefix, lines)
-        expected_reflow, reflow_source = reflow_text(lines)
         for mode in MODES:
-            inputs, source, bounds = ((expected_reflow, reflow_source, None) if mode.reflow else
-                                      (lines, "".join(line + "\n" for line in lines), boundaries))
+            if mode.reflow:
+                inputs, source = reflow_text(lines, WRAP_WIDTHS[index % len(WRAP_WIDTHS)], mode)
+                bounds = None
+            else:
+                inputs, source, bounds = lines, "".join(line + "\n" for line in lines), boundaries
             for width in widths:
                 result = run(args.kamiori, source, [*mode.options(), "-w", str(width)])
                 faults, breaks = check_text(inputs, result, mode, width, bounds)

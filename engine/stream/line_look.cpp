@@ -1,0 +1,77 @@
+#include "engine/stream/line_look.h"
+
+#include <array>
+
+#include "engine/unicode/east_asian_width.h"
+#include "engine/unicode/line_classes.h"
+
+namespace kamiori {
+namespace {
+
+bool IsNarrow(char32_t code) { return ColumnWidth(code, false) != 2; }
+
+std::array<uint8_t, 0x10000> MakeJoinClasses(bool jis, bool columns) {
+  std::array<uint8_t, 0x10000> classes;
+  const uint8_t* const lines = LineClasses(jis, true, columns);
+  const uint8_t* const cellColumns = PlaneZeroColumnWidths(false);
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    const uint8_t line = lines[u];
+    uint8_t cls = 0;
+    if (cellColumns[u] != 2) cls |= kJoinNarrow;
+    if (IsJapaneseLetter(u)) cls |= kJoinJapanese;
+    if (EndsSentence(u)) cls |= kJoinSentenceEnd;
+    if (line & kLineNarrow) cls |= kJoinWord;
+    if (line & (kLineNoStart | kLineRare)) cls |= kJoinNoStart;
+    if (line & kLineNoEnd) cls |= kJoinNoEnd;
+    classes[u] = cls;
+  }
+  classes[U' '] = kJoinNarrow | kJoinSpace;
+  classes[U'\t'] = kJoinNarrow | kJoinSpace | kJoinTab;
+  return classes;
+}
+
+}  // namespace
+
+const uint8_t* JoinClasses(bool jis, bool columns) {
+  static const std::array<std::array<uint8_t, 0x10000>, 4> tables = {
+      MakeJoinClasses(false, false), MakeJoinClasses(false, true), MakeJoinClasses(true, false),
+      MakeJoinClasses(true, true)};
+  return tables[(jis ? 2 : 0) + (columns ? 1 : 0)].data();
+}
+
+// Beyond the Basic Multilingual Plane a kanji breaks as one does; the rest
+// (emoji, flags) take part in clusters, before which no line is broken here.
+uint8_t JoinClassBeyond(char32_t code) {
+  uint8_t cls = IsNarrow(code) ? kJoinNarrow : 0;
+  if (IsJapaneseLetter(code)) return cls | kJoinJapanese;
+  return cls | kJoinNoStart;
+}
+
+int32_t LineLookTables::Width(char32_t code) const {
+  if (code < 0x10000) return widths[code];
+  if (measure->measure != Measure::kColumns) return measure->measure == Measure::kUtf8 ? 4 : 2;
+  return ColumnWidth(code, measure->ambiguousWide);
+}
+
+namespace line_look_detail {
+
+int32_t FirstUnit(const char32_t* codes, const uint8_t* classes, const int32_t* widths, uint32_t count,
+                  bool phrases) {
+  bool boundaries[kUnitLookChars] = {};
+  // The phrase model reads the text alone, not the line before it: the
+  // first phrase of a line is told by its own characters.
+  if (phrases && count > 0) FindPhraseBreaks(codes, count, boundaries);
+  int32_t width = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (classes[i] & kJoinSpace) return width;
+    if (i > 0 && MayBreakBetween(classes[i - 1], classes[i]) &&
+        (!phrases || boundaries[i] || ((classes[i - 1] ^ classes[i]) & kJoinWord))) {
+      return width;
+    }
+    width += widths[i];
+  }
+  return width;
+}
+
+}  // namespace line_look_detail
+}  // namespace kamiori
