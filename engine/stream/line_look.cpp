@@ -1,7 +1,10 @@
 #include "engine/stream/line_look.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
 
+#include "engine/measure/measure_widths.h"
 #include "engine/unicode/east_asian_width.h"
 #include "engine/unicode/line_classes.h"
 
@@ -10,9 +13,11 @@ namespace {
 
 bool IsNarrow(char32_t code) { return ColumnWidth(code, false) != 2; }
 
-std::array<uint8_t, 0x10000> MakeJoinClasses(bool jis, bool columns) {
-  std::array<uint8_t, 0x10000> classes;
-  const uint8_t* const lines = LineClasses(jis, true, columns);
+std::unique_ptr<std::array<uint16_t, 0x10000>> MakeJoinCells(const Policy& policy) {
+  auto cells = std::make_unique<std::array<uint16_t, 0x10000>>();
+  const uint8_t* const lines =
+      LineClasses(policy.kinsoku == Kinsoku::kJis, true, policy.measure == Measure::kColumns);
+  const uint8_t* const widths = PlaneZeroWidths(policy);
   const uint8_t* const cellColumns = PlaneZeroColumnWidths(false);
   for (uint32_t u = 0; u <= 0xFFFF; ++u) {
     const uint8_t line = lines[u];
@@ -23,20 +28,27 @@ std::array<uint8_t, 0x10000> MakeJoinClasses(bool jis, bool columns) {
     if (line & kLineNarrow) cls |= kJoinWord;
     if (line & (kLineNoStart | kLineRare)) cls |= kJoinNoStart;
     if (line & kLineNoEnd) cls |= kJoinNoEnd;
-    classes[u] = cls;
+    if (u == U' ') cls = kJoinNarrow | kJoinSpace;
+    if (u == U'\t') cls = kJoinNarrow | kJoinSpace | kJoinTab;
+    (*cells)[u] = static_cast<uint16_t>(cls | widths[u] << 8);
   }
-  classes[U' '] = kJoinNarrow | kJoinSpace;
-  classes[U'\t'] = kJoinNarrow | kJoinSpace | kJoinTab;
-  return classes;
+  return cells;
 }
 
 }  // namespace
 
-const uint8_t* JoinClasses(bool jis, bool columns) {
-  static const std::array<std::array<uint8_t, 0x10000>, 4> tables = {
-      MakeJoinClasses(false, false), MakeJoinClasses(false, true), MakeJoinClasses(true, false),
-      MakeJoinClasses(true, true)};
-  return tables[(jis ? 2 : 0) + (columns ? 1 : 0)].data();
+// A table for each kinsoku and measure (columns with East Asian Ambiguous
+// narrow or wide), made on first use.
+const uint16_t* JoinCells(const Policy& policy) {
+  static std::array<std::once_flag, 8> made;
+  static std::array<std::unique_ptr<std::array<uint16_t, 0x10000>>, 8> tables;
+  const size_t measure = policy.measure == Measure::kCp932   ? 0
+                         : policy.measure == Measure::kUtf8  ? 1
+                         : policy.ambiguousWide              ? 3
+                                                             : 2;
+  const size_t k = measure * 2 + (policy.kinsoku == Kinsoku::kJis ? 1 : 0);
+  std::call_once(made[k], [&] { tables[k] = MakeJoinCells(policy); });
+  return tables[k]->data();
 }
 
 // Beyond the Basic Multilingual Plane a kanji breaks as one does; the rest
@@ -48,7 +60,7 @@ uint8_t JoinClassBeyond(char32_t code) {
 }
 
 int32_t LineLookTables::Width(char32_t code) const {
-  if (code < 0x10000) return widths[code];
+  if (code < 0x10000) return CellWidth(cells[code]);
   if (measure->measure != Measure::kColumns) return measure->measure == Measure::kUtf8 ? 4 : 2;
   return ColumnWidth(code, measure->ambiguousWide);
 }

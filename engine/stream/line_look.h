@@ -8,8 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
+#include "engine/encoding/utf.h"
+#include "engine/encoding/utf8_plain_run.h"
 #include "engine/forms/text_form.h"
+#include "engine/forms/utf8_text.h"
 #include "engine/unicode/phrase_breaks.h"
 #include "kamiori/paragraph_join.h"
 
@@ -48,11 +53,15 @@ enum JoinClass : uint8_t {
   kJoinTab = 0x80,
 };
 
-// The classes of the Basic Multilingual Plane for the kinsoku of JIS X 4051
-// or the window's, in columns or another measure; made once each.
-const uint8_t* JoinClasses(bool jis, bool columns);
-// Those of a character beyond it.
+// What the join asks of each unit of the Basic Multilingual Plane by a
+// policy's kinsoku and measure: its JoinClass bits, and above them its
+// width (JoinCell); made once each. One lookup a character, where the line
+// reader reads every one.
+const uint16_t* JoinCells(const Policy& policy);
+// The class of a character beyond it.
 uint8_t JoinClassBeyond(char32_t code);
+constexpr uint8_t CellClass(uint16_t cell) { return static_cast<uint8_t>(cell); }
+constexpr int32_t CellWidth(uint16_t cell) { return cell >> 8; }
 
 // What a line looks like to the join, from its first byte.
 struct LineLook {
@@ -76,11 +85,13 @@ inline constexpr uint32_t kUnitLookChars = 32;
 
 // The widths and places that the line reader asks of each character.
 struct LineLookTables {
-  const uint8_t* classes;   // JoinClasses
-  const uint8_t* widths;    // PlaneZeroWidths
+  const uint16_t* cells;  // JoinCells
   const Policy* measure;
   bool phrases;
   int32_t Width(char32_t code) const;
+  uint16_t Cell(char32_t code) const {
+    return code < 0x10000 ? cells[code] : static_cast<uint16_t>(JoinClassBeyond(code) | Width(code) << 8);
+  }
 };
 
 namespace line_look_detail {
@@ -101,6 +112,60 @@ int32_t FirstUnit(const char32_t* codes, const uint8_t* classes, const int32_t* 
 
 }  // namespace line_look_detail
 
+namespace line_look_detail {
+
+// Where the line that begins at p ends, before `stop`: its LF, or the CR of
+// its CR LF; stop when no LF comes before it.
+template <typename Form>
+const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* stop) {
+  if constexpr (Form::kSpaceLength == 2) {
+    for (const uint8_t* q = p; stop - q >= 2; q += 2) {
+      if (q[0] == '\n' && q[1] == 0) return q - p >= 2 && q[-2] == '\r' && q[-1] == 0 ? q - 2 : q;
+    }
+    return stop;
+  } else {
+    // No trail byte of code page 932 or UTF-8 is an LF.
+    const auto* lf = static_cast<const uint8_t*>(memchr(p, '\n', static_cast<size_t>(stop - p)));
+    if (lf == nullptr) return stop;
+    return lf > p && lf[-1] == '\r' ? lf - 1 : lf;
+  }
+}
+
+// 2 where a narrow character and a Japanese letter stand side by side,
+// either way round (0 before the first character, whose class is 0).
+constexpr uint32_t EdgeBits(uint8_t before, uint8_t after) {
+  static_assert(kJoinNarrow == 1 && kJoinJapanese == 2);
+  return (((before << 1) & after) | ((after << 1) & before)) & 2u;
+}
+
+struct NextChar {
+  char32_t code;
+  uint32_t length;
+};
+
+// The character at q, inside a line (no line break), with `end` as far as
+// it may read: UTF-8 without a branch on its length, which mixed kana and
+// ASCII would mispredict at every change.
+template <typename Form>
+[[gnu::always_inline]] inline NextChar CharInLine(const Form& form, const uint8_t* q, const uint8_t* end) {
+  if constexpr (std::is_same_v<Form, Utf8Text>) {
+    if (end - q >= 4) {
+      const uint32_t b0 = q[0];
+      const uint32_t length = 1 + (b0 >= 0xC0) + (b0 >= 0xE0) + (b0 >= 0xF0);
+      const char32_t two = utf::Utf8Two(q), three = utf::Utf8Three(q), four = utf::Utf8Four(q);
+      char32_t code = b0;
+      code = length == 2 ? two : code;
+      code = length == 3 ? three : code;
+      code = length == 4 ? four : code;
+      return {code, length};
+    }
+  }
+  const PlanChar c = form.Scan(q, end);
+  return {c.code, c.length};
+}
+
+}  // namespace line_look_detail
+
 // Reads the line that begins at p, whose text (after its prefix and list
 // marker) begins at `text`, up to its line break or kLineLookBytes.
 template <typename Form>
@@ -108,82 +173,157 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
                     const uint8_t* end, bool last) {
   using namespace line_look_detail;
   LineLook look;
-  // A character that the form keeps back (cut, or a CR whose LF is to
-  // come) waits for more of the input.
-  const uint8_t* const safe = Form::Stop(p, end, last);
-  const bool capped = safe - p > static_cast<ptrdiff_t>(kLineLookBytes);
-  const uint8_t* const stop = capped ? p + kLineLookBytes : safe;
-  const uint8_t* const classes = tables.classes;
-  const uint8_t* const widths = tables.widths;
+  // The line's break is looked for in its first kLineLookBytes (and the
+  // break's own elements): a line that has none there is read as far as
+  // that, to a character's start. One that the input cuts short waits for
+  // more, but at the text's end.
+  const size_t window = kLineLookBytes + Form::kSpaceLength;
+  const bool windowHeld = end - p >= static_cast<ptrdiff_t>(window);
+  const uint8_t* lineEnd = FindLineEnd<Form>(p, windowHeld ? p + window : end);
+  const bool atBreak = lineEnd < (windowHeld ? p + window : end);
+  if (!atBreak && !windowHeld && !last) return look;
+  look.decided = true;
+  look.capped = !atBreak && windowHeld;
+  if (atBreak) {
+    look.breakLength = form.Scan(lineEnd, end).length;
+  } else if (look.capped) {
+    lineEnd = form.CharStart(p, p + kLineLookBytes);
+  }
+  look.length = static_cast<uint32_t>(lineEnd - p);
+
   int32_t width = 0, widthToLast = 0;
-  uint8_t before = 0;   // the class of the last character other than a space; 0 before the first
-  uint32_t spaces = 0;  // spaces and tabs since then
-  uint8_t spaceBits = 0;  // theirs together
-  uint32_t count = 0;   // characters of the text read
-  char32_t unitCodes[kUnitLookChars];
-  uint8_t unitClasses[kUnitLookChars];
-  int32_t unitWidths[kUnitLookChars];
-  bool atBreak = false;
   const uint8_t* q = p;
   // The prefix counts toward the width alone.
-  while (q < text && q < stop) {
-    const PlanChar c = form.Scan(q, end);
-    if (c.lineBreak) break;
+  while (q < text && q < lineEnd) {
+    const NextChar c = CharInLine(form, q, end);
     width += tables.Width(c.code);
     if (c.code != U' ') widthToLast = width;
     q += c.length;
   }
-  for (; q < stop;) {
-    const PlanChar c = form.Scan(q, end);
-    if (c.lineBreak) {
-      atBreak = true;
-      look.breakLength = c.length;
-      break;
-    }
-    q += c.length;
-    const uint8_t cls = c.code < 0x10000 ? classes[c.code] : JoinClassBeyond(c.code);
-    const int32_t w = c.code < 0x10000 ? widths[c.code] : tables.Width(c.code);
+  // The text, a character at a time: each decides a few bits, and what
+  // spaces say is judged after them alone.
+  uint8_t before = 0;     // the class of the last character other than a space; 0 before the first
+  uint32_t spaces = 0;    // spaces and tabs since then
+  uint8_t spaceBits = 0;  // theirs together
+  uint32_t count = 0;     // characters of the text read
+  uint64_t spaced = 0, unspaced = 0;
+  bool tableRow = false, breakable = false;
+  char32_t lastCode = 0;
+  char32_t unitCodes[kUnitLookChars];
+  uint8_t unitClasses[kUnitLookChars];
+  int32_t unitWidths[kUnitLookChars];
+  // The first characters are kept for the first unit: up to where it ends
+  // (the character after it too), or with phrases kUnitLookChars of them.
+  uint32_t held = 0;
+  bool holding = true;
+  const auto take = [&](char32_t code) __attribute__((always_inline)) {
+    const uint16_t cell = tables.Cell(code);
+    const uint8_t cls = CellClass(cell);
+    const int32_t w = CellWidth(cell);
     width += w;
-    if (count < kUnitLookChars) {
-      unitCodes[count] = c.code;
-      unitClasses[count] = cls;
-      unitWidths[count] = w;
+    if (holding) [[unlikely]] {
+      unitCodes[held] = code;
+      unitClasses[held] = cls;
+      unitWidths[held] = w;
+      const bool ends = held > 0 && ((cls & kJoinSpace) || MayBreakBetween(unitClasses[held - 1], cls));
+      ++held;
+      holding = held < kUnitLookChars && (tables.phrases || !ends);
     }
     ++count;
     if (cls & kJoinSpace) {
       ++spaces;
       spaceBits |= cls;
-      continue;
+      return;
+    }
+    if (spaces != 0) [[unlikely]] {
+      if (before != 0) {
+        breakable = true;
+        if ((spaceBits & kJoinTab) || (spaces >= 2 && !(before & kJoinSentenceEnd))) tableRow = true;
+        spaced += EdgeBits(before, cls) != 0;
+      }
+      spaces = 0;
+      spaceBits = 0;
+    } else {
+      unspaced += EdgeBits(before, cls) >> 1;
+      if (!breakable && before != 0 && MayBreakBetween(before, cls)) breakable = true;
     }
     widthToLast = width;
-    if (count == 1) look.firstCode = c.code;
-    if (before != 0) {
-      if (spaces != 0) {
-        look.breakable = true;
-        if ((spaceBits & kJoinTab) || (spaces >= 2 && !(before & kJoinSentenceEnd))) look.tableRow = true;
-      } else if (MayBreakBetween(before, cls)) {
-        look.breakable = true;
-      }
-      // A narrow character beside a Japanese letter, either way round.
-      const bool edge = ((before & kJoinJapanese) && (cls & kJoinNarrow)) ||
-                        ((before & kJoinNarrow) && (cls & kJoinJapanese));
-      if (edge) ++(spaces != 0 ? look.edges.spaced : look.edges.unspaced);
-    }
-    look.lastCode = c.code;
+    lastCode = code;
     before = cls;
-    spaces = 0;
-    spaceBits = 0;
+  };
+  while (q < lineEnd) {
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Form, Utf8Text>) {
+      // Past the first unit's characters, sixteen bytes at a time that hold
+      // ASCII and three-byte forms alone (most Japanese text): their starts
+      // found at once, with no chain of lengths from one to the next.
+      using namespace plain_run_detail;
+      while (!holding && lineEnd - q >= 18) {
+        const __m128i v = Load(q);
+        const uint32_t others =
+            Mask(_mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                             _mm_set1_epi8(static_cast<char>(0xC0))),
+                              _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xF0))), v)));
+        if (others != 0) break;
+        const __m128i zero = _mm_setzero_si128();
+        // The code point of the character that would begin at each byte:
+        // the byte itself where it is ASCII.
+        alignas(16) uint16_t codePoints[16];
+        const __m128i second = Load(q + 1), third = Load(q + 2);
+        const __m128i asciiBytes = _mm_cmplt_epi8(v, zero);  // as signed numbers, the others are below 0
+        const auto codes = [&](__m128i lead, __m128i two, __m128i three, __m128i notAscii) {
+          const __m128i formed = ThreeByteCodePoints(lead, two, three);
+          return _mm_or_si128(_mm_and_si128(notAscii, formed), _mm_andnot_si128(notAscii, lead));
+        };
+        _mm_store_si128(reinterpret_cast<__m128i*>(codePoints),
+                        codes(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(second, zero),
+                              _mm_unpacklo_epi8(third, zero), _mm_unpacklo_epi8(asciiBytes, asciiBytes)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(codePoints + 8),
+                        codes(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(second, zero),
+                              _mm_unpackhi_epi8(third, zero), _mm_unpackhi_epi8(asciiBytes, asciiBytes)));
+        // As signed numbers, continuation bytes 80..BF are the ones below C0.
+        const uint32_t starts = ~Mask(_mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(0xC0)))) & 0xFFFFu;
+        const uint32_t spacesHere =
+            Mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+        if (spacesHere != 0 || !breakable || spaces != 0) {
+          for (uint32_t m = starts; m != 0; m &= m - 1) take(codePoints[__builtin_ctz(m)]);
+        } else {
+          // No space among them, and the line known to break: each adds its
+          // width and the place it meets the one before.
+          char32_t code = 0;
+          uint32_t edges = 0;
+          for (uint32_t m = starts; m != 0; m &= m - 1) {
+            code = codePoints[__builtin_ctz(m)];
+            const uint16_t cell = tables.cells[code];
+            width += CellWidth(cell);
+            edges += EdgeBits(before, CellClass(cell));
+            before = CellClass(cell);
+          }
+          unspaced += edges >> 1;
+          count += static_cast<uint32_t>(CountBits(starts));
+          widthToLast = width;
+          lastCode = code;
+        }
+        // A three-byte form that begins in the last two bytes ends past them.
+        q += 16;
+        q += q[-1] >= 0xE0 ? 2 : q[-2] >= 0xE0 ? 1 : 0;
+      }
+      if (q >= lineEnd) break;
+    }
+#endif
+    const NextChar c = CharInLine(form, q, end);
+    q += c.length;
+    take(c.code);
   }
-  // A line that the input cuts short waits for more, but at the text's end;
-  // one that kLineLookBytes cuts is read as far as that.
-  if (!atBreak && !capped && !last) return look;
-  look.decided = true;
-  look.capped = capped && !atBreak;
-  look.length = static_cast<uint32_t>(q - p);
   look.width = widthToLast;
+  look.lastCode = lastCode;
+  look.tableRow = tableRow;
+  look.breakable = breakable;
+  look.edges = {spaced, unspaced};
+  if (held > 0 && !(unitClasses[0] & kJoinSpace)) look.firstCode = unitCodes[0];
+  // `--` is one unit, so its characters and the one after it are held.
   look.separator = !look.capped && count >= 2 && count <= 3 && unitCodes[0] == U'-' && unitCodes[1] == U'-' &&
                    (count == 2 || unitCodes[2] == U' ');
-  const uint32_t held = count < kUnitLookChars ? count : kUnitLookChars;
   look.firstUnit = FirstUnit(unitCodes, unitClasses, unitWidths, held, tables.phrases);
   return look;
 }

@@ -272,8 +272,7 @@ ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& policy)
 size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out) {
   // The forms' line ends matter only to the reshaper: here each line break
   // is copied as it stands.
-  const LineLookTables tables{JoinClasses(policy_.kinsoku == Kinsoku::kJis, policy_.measure == Measure::kColumns),
-                              PlaneZeroWidths(policy_), &policy_, policy_.phrases};
+  const LineLookTables tables{JoinCells(policy_), &policy_, policy_.phrases};
   const size_t used = WithByteForm(encoding_, false, [&](const auto& form) {
     return JoinText(form, state_, policy_, tables, in, n, last, out);
   });

@@ -15,7 +15,10 @@
 //   every other line is exactly as wide;
 // - without --pad, re-flowing the result at the same width gives it again,
 //   on these texts, whose spaces stand between narrow characters only and
-//   whose list markers begin items only.
+//   whose list markers begin items only, where the join kept no line that
+//   the writer ended early (its own result joined again stays as it is):
+//   the line before such a line, re-broken at another width, can come out
+//   full, and the line then reads as one that a wrapper went on from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "cli/input.h"
+#include "kamiori/paragraph_join.h"
 #include "lib/reflow_rebreaker.h"
 #include "engine/unicode/east_asian_width.h"
 #include "text_forms.h"
@@ -298,7 +302,10 @@ TEST(ReflowPropertyTest, MailLikeTexts) {
 
     // Again, the same lines; but a word cut in two (one that kinsoku left
     // no whole place for) reads as two words when its lines are joined.
-    if (prefixesFit && !policy.pad && std::ranges::includes(AsciiWords(Lines(text)), AsciiWords(lines))) {
+    const std::string joined = JoinParagraphs(run.encoding, bytes, policy);
+    const bool keptEarlyLines = JoinParagraphs(run.encoding, joined, policy) != joined;
+    if (prefixesFit && !policy.pad && !keptEarlyLines &&
+        std::ranges::includes(AsciiWords(Lines(text)), AsciiWords(lines))) {
       ASSERT_TRUE(Encode(run.encoding, result, again));
       ASSERT_EQ(ToUtf8(Decode(run.encoding, Reflow(run, again))), ToUtf8(result)) << what;
     }
