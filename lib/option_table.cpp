@@ -165,15 +165,28 @@ Example:
           .Help("Join the lines of each paragraph, then break them\n"
                 "again; a paragraph ends at an empty line, a change of\n"
                 "quote level or indentation, a list item, a line that\n"
-                "begins with 　 (U+3000). Implies --indent and --words")
+                "begins with 　 (U+3000), a line the writer ended early;\n"
+                "table rows and signatures stay. Implies --indent and\n"
+                "--words")
           .Manual(R"(Join the lines of each paragraph, then break them again: for text that was
 wrapped before, such as a mail.
 A paragraph ends at an empty line or a line of only quote marks, where the
 quote level or the indentation changes, before a list item and before a line
 that begins with an ideographic space; the lines after a list item indented
 as far as its text join it.
+A line that the writer ended early ends its paragraph too, and stays as it
+is (a greeting, an address, the line of a poem): one that, with the first
+word or character of the next line, is still narrower than the widest line
+so far at its quote level that went on to another line and could have been
+broken, by more than a full-width mark.
+A table row or code (two spaces or more, but after a sentence, or a tab,
+between its words), and every line from a signature's separator
+.RB ( "\-\- " )
+to the end of its quote level, stands alone.
 Lines join without a space, but for one ASCII space between two narrow
-characters (Latin letters, digits, ASCII punctuation).
+characters (Latin letters, digits, ASCII punctuation), and between a narrow
+character and a Japanese letter where the text's own lines mostly put one
+there.
 The spaces at which a line is broken are dropped.
 Implies
 .B \-\-indent

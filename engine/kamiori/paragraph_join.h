@@ -105,6 +105,7 @@ class ParagraphJoiner {
     char32_t firstCode;
     char32_t lastCode;
     uint32_t length;     // elements before its line break
+    uint32_t trailingSpaces;  // ASCII spaces that end it
     uint32_t breakLength;
     bool capped;
     // The paragraph's rules join it to the line before (the same quote

@@ -75,6 +75,7 @@ struct LineLook {
   char32_t firstCode = 0;  // the first character of its text; 0 for none
   char32_t lastCode = 0;   // the last character other than a space; 0 for none
   uint32_t length = 0;     // elements before its line break (without capped)
+  uint32_t trailingSpaces = 0;  // ASCII spaces that end it, before its line break
   uint32_t breakLength = 0;  // its line break's; 0 at the text's end
   EdgeCounts edges;        // where it puts a narrow character beside a Japanese letter
 };
@@ -209,6 +210,7 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
   uint64_t spaced = 0, unspaced = 0;
   bool tableRow = false, breakable = false;
   char32_t lastCode = 0;
+  uint32_t trailing = 0;  // ASCII spaces since the last other character
   char32_t unitCodes[kUnitLookChars];
   uint8_t unitClasses[kUnitLookChars];
   int32_t unitWidths[kUnitLookChars];
@@ -233,8 +235,10 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
     if (cls & kJoinSpace) {
       ++spaces;
       spaceBits |= cls;
+      trailing = code == U' ' ? trailing + 1 : 0;
       return;
     }
+    trailing = 0;
     if (spaces != 0) [[unlikely]] {
       if (before != 0) {
         breakable = true;
@@ -283,26 +287,49 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
                               _mm_unpackhi_epi8(third, zero), _mm_unpackhi_epi8(asciiBytes, asciiBytes)));
         // As signed numbers, continuation bytes 80..BF are the ones below C0.
         const uint32_t starts = ~Mask(_mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(0xC0)))) & 0xFFFFu;
-        const uint32_t spacesHere =
-            Mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
-        if (spacesHere != 0 || !breakable || spaces != 0) {
+        // Spaces, tabs and the other controls are read a character at a
+        // time; so is all before the line is known to break.
+        // As signed numbers, v + 1 is 1 .. 0x21 for the controls and the
+        // space, and 0x80 for DEL.
+        const __m128i next = _mm_add_epi8(v, _mm_set1_epi8(1));
+        const uint32_t unusual = Mask(_mm_or_si128(
+            _mm_and_si128(_mm_cmplt_epi8(next, _mm_set1_epi8(0x22)), _mm_cmpgt_epi8(next, zero)),
+            _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+        if (unusual != 0 || !breakable || spaces != 0) {
           for (uint32_t m = starts; m != 0; m &= m - 1) take(codePoints[__builtin_ctz(m)]);
         } else {
-          // No space among them, and the line known to break: each adds its
-          // width and the place it meets the one before.
-          char32_t code = 0;
-          uint32_t edges = 0;
-          for (uint32_t m = starts; m != 0; m &= m - 1) {
-            code = codePoints[__builtin_ctz(m)];
-            const uint16_t cell = tables.cells[code];
-            width += CellWidth(cell);
-            edges += EdgeBits(before, CellClass(cell));
-            before = CellClass(cell);
+          // ASCII here is printable: narrow, one wide by every measure. The
+          // three-byte forms (six at most) are looked up in turn, the
+          // missing ones as a dummy, with no branch on how many there are.
+          const uint32_t ascii = starts & ~Mask(v) & 0xFFFFu;
+          uint32_t leads = starts & ~ascii;
+          uint32_t japanese = 0, narrow = 0;
+          int32_t leadWidth = 0;
+          for (int k = 0; k < 6; ++k) {
+            const uint32_t i = static_cast<uint32_t>(__builtin_ctz(leads | 0x10000u));
+            const uint16_t cell = tables.cells[i < 16 ? codePoints[i & 15] : 0];
+            const uint32_t real = i < 16 ? 1 : 0;
+            leadWidth += CellWidth(cell) & -static_cast<int32_t>(real);
+            japanese |= (CellClass(cell) >> 1 & real) << i;
+            narrow |= (CellClass(cell) & real) << i;
+            leads &= leads - 1;
           }
-          unspaced += edges >> 1;
+          japanese &= 0xFFFFu;
+          narrow &= 0xFFFFu;
+          // A narrow character beside a Japanese letter: ASCII before or
+          // after a three-byte letter, or two three-byte forms side by side;
+          // and the first of these characters beside the one before them.
+          const uint32_t first = ascii & 1 ? uint8_t{kJoinNarrow} : CellClass(tables.cells[codePoints[0]]);
+          unspaced += EdgeBits(before, static_cast<uint8_t>(first)) >> 1;
+          unspaced += static_cast<uint64_t>(CountBits((ascii << 1 & japanese) | (japanese << 3 & ascii) |
+                                                      (narrow << 3 & japanese) | (japanese << 3 & narrow)));
+          width += CountBits(ascii) + leadWidth;
+          const uint32_t lastAt = 31 - static_cast<uint32_t>(__builtin_clz(starts));
+          lastCode = codePoints[lastAt];
+          before = CellClass(tables.cells[lastCode]);
+          trailing = 0;
           count += static_cast<uint32_t>(CountBits(starts));
           widthToLast = width;
-          lastCode = code;
         }
         // A three-byte form that begins in the last two bytes ends past them.
         q += 16;
@@ -317,6 +344,7 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
   }
   look.width = widthToLast;
   look.lastCode = lastCode;
+  look.trailingSpaces = trailing;
   look.tableRow = tableRow;
   look.breakable = breakable;
   look.edges = {spaced, unspaced};

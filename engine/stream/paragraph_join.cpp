@@ -95,7 +95,7 @@ class JoinCall {
     s.edges.unspaced += look.edges.unspaced;
     s.readAny = true;
     s.ahead.push_back({s.readAt, prefix.prefixEnd, prefix.quoteLevel, look.width, look.firstUnit, look.firstCode,
-                       look.lastCode, look.length, look.breakLength, look.capped, joins});
+                       look.lastCode, look.length, look.trailingSpaces, look.breakLength, look.capped, joins});
     if (look.capped) {
       s.readAtKnown = false;  // until the join reaches its end
     } else {
@@ -188,10 +188,33 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
   const auto append = [&out](const uint8_t* from, const uint8_t* to) {
     out.append(reinterpret_cast<const char*>(from), static_cast<size_t>(to - from));
   };
+  // A line read whole is copied at once: what it holds but the spaces that
+  // end it, which are held (no run of spaces that long is cut); the spaces
+  // that begin a joined one go.
+  const auto copyLine = [&](const uint8_t* lineStart, const uint8_t* from) {
+    const ParagraphJoiner::ReadLine& line = s.line;
+    const uint8_t* const contentEnd = lineStart + line.length - size_t{line.trailingSpaces} * Form::kSpaceLength;
+    if (s.joining) {
+      while (from < contentEnd && Form::IsSpace(from)) from += Form::kSpaceLength;
+      if (from < contentEnd) {
+        if (SpaceAtJoin(s.lastCode, form.Scan(from, end).code, s.edges)) PutSpaces(out, 1, wide);
+        s.joining = false;
+      }
+    }
+    if (from < contentEnd) {
+      PutHeldSpaces(out, s.heldSpaces, wide);
+      s.heldSpaces = 0;
+      append(from, contentEnd);
+      s.lastCode = form.Scan(form.CharStart(from, contentEnd - 1), end).code;
+    }
+    if (!s.joining) s.heldSpaces += line.trailingSpaces;
+    return lineStart + line.length;
+  };
   if (!s.begun) {
     if (!call.ReadAhead(s.base)) return 0;
     s.line = call.TakeNext();
     s.begun = true;
+    if (!s.line.capped) p = copyLine(p, p);
   }
   for (;;) {
     // The line's characters, copied in runs that end before a space.
@@ -259,6 +282,7 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
       p = next;
     }
     s.line = line;
+    if (!line.capped) p = copyLine(next, p);
   }
 }
 

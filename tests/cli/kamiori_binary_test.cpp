@@ -73,7 +73,7 @@ TEST(UsageTest, HelpShowsUsageAndExamples) {
 TEST(UsageTest, VersionIsExact) {
   const RunResult run = RunKamiori({"--version"});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "kamiori 1.3.0\n");
+  EXPECT_EQ(run.out, "kamiori 1.4.0\n");
 }
 
 // --- Bad input: exit 1, the file and byte offset named, nothing written. ---

@@ -343,9 +343,11 @@ std::vector<uint32_t> QuoteLevelsOf(ByteEncoding encoding, const std::string& by
 
 TEST(ParagraphJoinProperties, RandomMailsJoinIntoTheirParagraphs) {
   const Policy measure;
+  int withHardLines = 0;
   for (uint32_t seed = 1; seed <= 1000; ++seed) {
     MailMaker maker(seed);
     const MailText mail = maker.Make();
+    withHardLines += mail.hardLines ? 1 : 0;
     for (ByteEncoding encoding : kByteEncodings) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", " + EncodingLabel(encoding));
       std::string text, expected;
@@ -368,6 +370,34 @@ TEST(ParagraphJoinProperties, RandomMailsJoinIntoTheirParagraphs) {
       EXPECT_EQ(pieces.bytes, joined);
       EXPECT_FALSE(pieces.heldTooMuch);
     }
+  }
+  // The mails hold lines ended early often enough for a joiner that joins
+  // them to fail above.
+  EXPECT_GE(withHardLines, 50);
+}
+
+// The wrap width that tells a line ended early comes from the lines read
+// so far and those of its paragraph that begin up to kParagraphLookBytes
+// past the next line's start (a line counts once the one after it is read
+// too): a wide line within that reach keeps a greeting apart, one beyond it
+// does not, whole or in pieces.
+TEST(ParagraphJoinBounds, TheWrapWidthIsReadAheadSoFar) {
+  const std::string greeting = "山本様\n";
+  const std::string wide = "あいうえおかきくけこさしすせそたちつてと\n";
+  for (const bool within : {true, false}) {
+    std::string text = greeting;
+    // Short lines that go on: none ends early beside the others.
+    const size_t reach = kParagraphLookBytes - (within ? 200 : 0);
+    while (text.size() < greeting.size() + reach) text += "あい\n";
+    text += wide + "な";
+    SCOPED_TRACE(within ? "within reach" : "beyond reach");
+    const std::string joined = JoinParagraphs(ByteEncoding::kUtf8, text, Policy{});
+    EXPECT_EQ(joined.compare(0, greeting.size(), greeting) == 0, within);
+    const JoinedInPieces pieces = JoinInPieces(ByteEncoding::kUtf8, text, Policy{}, [](size_t k) {
+      return 1 + k * 7919 % 3001;
+    });
+    EXPECT_EQ(pieces.bytes, joined);
+    EXPECT_FALSE(pieces.heldTooMuch);
   }
 }
 

@@ -27,7 +27,7 @@
 #include <stddef.h>
 
 #define KAMIORI_VERSION_MAJOR 1
-#define KAMIORI_VERSION_MINOR 3
+#define KAMIORI_VERSION_MINOR 4
 #define KAMIORI_VERSION_PATCH 0
 
 #if defined(KAMIORI_BUILDING_LIBRARY) && defined(__GNUC__)
@@ -61,7 +61,7 @@ typedef struct kamiori_error {
   char message[256];  /* the command line's words for the same fault, in UTF-8 */
 } kamiori_error;
 
-/* "1.3.0": the library's version, which may be newer than the header's. */
+/* "1.4.0": the library's version, which may be newer than the header's. */
 KAMIORI_API const char *kamiori_version(void);
 
 /* ---- Options ---------------------------------------------------------- */
