@@ -197,7 +197,7 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
   // The prefix counts toward the width alone.
   while (q < text && q < lineEnd) {
     const NextChar c = CharInLine(form, q, end);
-    width += tables.Width(c.code);
+    width += CellWidth(tables.Cell(c.code));
     if (c.code != U' ') widthToLast = width;
     q += c.length;
   }
@@ -262,12 +262,17 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
       // ASCII and three-byte forms alone (most Japanese text): their starts
       // found at once, with no chain of lengths from one to the next.
       using namespace plain_run_detail;
-      while (!holding && lineEnd - q >= 18) {
+      // The last sixteen of a line are read past its end where the input
+      // holds them, and what lies beyond it is left out.
+      while (!holding && q < lineEnd && end - q >= 18) {
+        const ptrdiff_t left = lineEnd - q;
+        const uint32_t inLine = left >= 16 ? 0xFFFFu : (1u << left) - 1;
         const __m128i v = Load(q);
         const uint32_t others =
             Mask(_mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xE0))),
                                              _mm_set1_epi8(static_cast<char>(0xC0))),
-                              _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xF0))), v)));
+                              _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xF0))), v))) &
+            inLine;
         if (others != 0) break;
         const __m128i zero = _mm_setzero_si128();
         // The code point of the character that would begin at each byte:
@@ -286,7 +291,7 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
                         codes(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(second, zero),
                               _mm_unpackhi_epi8(third, zero), _mm_unpackhi_epi8(asciiBytes, asciiBytes)));
         // As signed numbers, continuation bytes 80..BF are the ones below C0.
-        const uint32_t starts = ~Mask(_mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(0xC0)))) & 0xFFFFu;
+        const uint32_t starts = ~Mask(_mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(0xC0)))) & inLine;
         // Spaces, tabs and the other controls are read a character at a
         // time; so is all before the line is known to break.
         // As signed numbers, v + 1 is 1 .. 0x21 for the controls and the
@@ -294,7 +299,7 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
         const __m128i next = _mm_add_epi8(v, _mm_set1_epi8(1));
         const uint32_t unusual = Mask(_mm_or_si128(
             _mm_and_si128(_mm_cmplt_epi8(next, _mm_set1_epi8(0x22)), _mm_cmpgt_epi8(next, zero)),
-            _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+            _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)))) & inLine;
         if (unusual != 0 || !breakable || spaces != 0) {
           for (uint32_t m = starts; m != 0; m &= m - 1) take(codePoints[__builtin_ctz(m)]);
         } else {
@@ -332,12 +337,37 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
           widthToLast = width;
         }
         // A three-byte form that begins in the last two bytes ends past them.
-        q += 16;
-        q += q[-1] >= 0xE0 ? 2 : q[-2] >= 0xE0 ? 1 : 0;
+        if (left <= 16) {
+          q = lineEnd;
+        } else {
+          q += 16;
+          q += q[-1] >= 0xE0 ? 2 : q[-2] >= 0xE0 ? 1 : 0;
+        }
       }
       if (q >= lineEnd) break;
     }
 #endif
+    // Once the line is known to break and no spaces wait, a character other
+    // than a space adds its width and the place it meets the one before.
+    if (!holding && breakable && spaces == 0) {
+      const uint8_t* const from = q;
+      while (q < lineEnd) {
+        const NextChar c = CharInLine(form, q, end);
+        const uint16_t cell = tables.Cell(c.code);
+        if (CellClass(cell) & kJoinSpace) break;
+        q += c.length;
+        ++count;
+        width += CellWidth(cell);
+        unspaced += EdgeBits(before, CellClass(cell)) >> 1;
+        before = CellClass(cell);
+        lastCode = c.code;
+      }
+      if (q > from) {
+        widthToLast = width;
+        trailing = 0;
+        continue;
+      }
+    }
     const NextChar c = CharInLine(form, q, end);
     q += c.length;
     take(c.code);
