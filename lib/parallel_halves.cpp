@@ -122,12 +122,11 @@ ParallelHalves::Progress ParallelHalves::Run(const uint8_t* in, size_t n, bool l
   // out while the second half is still being worked on.
   sink.Write(out, first.written);
   // Which half finished first, for the next block's split.
-  if (doneReady_.load(std::memory_order_acquire)) {
-    firstShare_ = std::max(firstShare_ - 1, kShareSteps / 8);
-  } else {
-    firstShare_ = std::min(firstShare_ + 1, kShareSteps * 7 / 8);
-    SpinFor(doneReady_);
-  }
+  const bool secondFirst = doneReady_.load(std::memory_order_acquire);
+  const int way = secondFirst ? -1 : 1;
+  shareStep_ = shareStep_ * way > 0 ? std::min(2 * shareStep_ * way, kShareSteps / 8) * way : way;
+  firstShare_ = std::clamp(firstShare_ + shareStep_, kShareSteps / 8, kShareSteps * 7 / 8);
+  if (!secondFirst) SpinFor(doneReady_);
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });

@@ -90,10 +90,13 @@ class ParallelHalves {
   alignas(kCacheLine) ByteReshaper reshaper_;  // the state of the text as far as it has been seen
   // The first half's share of a block, in 64ths. The first half also does
   // the caller's work meanwhile, and how long each half takes depends on
-  // the text and the machine: the share moves a step towards the half that
-  // finished first after every split block.
+  // the text and the machine: the share moves towards the half that
+  // finished first after every split block, a step at first and twice as
+  // far each time it moves the same way again (a text's first blocks find
+  // a share far from a half, as --reflow's join makes it, within a few).
   static constexpr int kShareSteps = 64;
   int firstShare_ = kShareSteps / 2;
+  int shareStep_ = 0;  // the last move: its size, and its sign the way it went
   // The halves' output, made when first needed and as large as needed:
   // a short text on one thread takes little memory.
   const size_t maxBytes_;
