@@ -7,7 +7,6 @@
 #include "engine/planned/line_prefix.h"
 #include "engine/stream/carried_input.h"
 #include "engine/stream/line_look.h"
-#include "engine/measure/measure_widths.h"
 #include "engine/unicode/east_asian_width.h"
 
 namespace kamiori {
@@ -188,9 +187,10 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
   const auto append = [&out](const uint8_t* from, const uint8_t* to) {
     out.append(reinterpret_cast<const char*>(from), static_cast<size_t>(to - from));
   };
-  // A line read whole is copied at once: what it holds but the spaces that
-  // end it, which are held (no run of spaces that long is cut); the spaces
-  // that begin a joined one go.
+  // A line read whole is copied at once: all it holds but the spaces that
+  // end it, which are held, and but the spaces that begin it when it is
+  // joined, which go. It is shorter than kLineLookBytes, so no run of its
+  // spaces is long enough to be cut.
   const auto copyLine = [&](const uint8_t* lineStart, const uint8_t* from) {
     const ParagraphJoiner::ReadLine& line = s.line;
     const uint8_t* const contentEnd = lineStart + line.length - size_t{line.trailingSpaces} * Form::kSpaceLength;
