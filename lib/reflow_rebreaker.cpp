@@ -1,5 +1,7 @@
 #include "lib/reflow_rebreaker.h"
 
+#include <thread>
+
 #include "lib/blocks.h"
 
 namespace kamiori {
@@ -9,7 +11,12 @@ ReflowRebreaker::ReflowRebreaker(ByteEncoding encoding, int32_t width, bool crlf
     : encoding_(encoding),
       joiner_(encoding, policy),
       // The joined bytes are whole characters of checked ones.
-      rebreaker_(encoding, width, crlf, policy, output, threads, true) {}
+      rebreaker_(encoding, width, crlf, policy, output, threads, true) {
+  // The join takes longer than the half of a block that the caller's thread
+  // re-breaks: where a third core is to be had, it joins the next block on
+  // a thread of its own while both re-break the block before.
+  if (threads == Threads::kTwo && std::thread::hardware_concurrency() >= 3) joinThread_.emplace();
+}
 
 Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last,
                                           const std::function<void()>& meanwhile) {
@@ -25,6 +32,15 @@ Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last
   };
   if (joined_.empty()) {
     join();
+  } else if (joinThread_ && joinThread_->Start(join)) {
+    // The join reads this call's locals: it ends before the call does.
+    try {
+      Rebreak(false, nullptr);
+    } catch (...) {
+      joinThread_->Wait(false);
+      throw;
+    }
+    joinThread_->Wait();
   } else {
     Rebreak(false, join);
   }

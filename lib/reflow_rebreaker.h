@@ -2,12 +2,15 @@
 // then re-broken as the bytes are (ByteRebreaker). Both stream: what one
 // holds between blocks is bounded, whatever the length of a paragraph.
 // With two threads a block is joined while the bytes joined before it are
-// re-broken, as the rebreaker's second half works on the other thread.
+// re-broken, as the rebreaker's second half works on the other thread; on a
+// machine of three cores or more the join has a third thread of its own.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "lib/background_job.h"
 #include "lib/byte_rebreaker.h"
 #include "kamiori/paragraph_join.h"
 
@@ -32,6 +35,7 @@ class ReflowRebreaker final : public Rebreaker {
   // The block being joined while the rebreaker reads joined_.
   std::string joining_;
   ByteRebreaker rebreaker_;
+  std::optional<BackgroundJob> joinThread_;  // declared last: its thread ends first
 };
 
 }  // namespace kamiori
