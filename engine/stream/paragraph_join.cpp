@@ -7,17 +7,11 @@
 #include "engine/planned/line_prefix.h"
 #include "engine/stream/carried_input.h"
 #include "engine/stream/line_look.h"
-#include "engine/unicode/east_asian_width.h"
 
 namespace kamiori {
 namespace {
 
 using State = ParagraphJoiner::State;
-
-bool IsNarrow(char32_t code) {
-  static const uint8_t* const columns = PlaneZeroColumnWidths(false);
-  return (code < 0x10000 ? columns[code] : ColumnWidth(code, false)) != 2;
-}
 
 // Spaces between the last quote mark and the text.
 uint32_t TextColumn(const LinePrefix& prefix) { return prefix.indent + (prefix.lastMarkSpaced ? 1 : 0); }
@@ -41,11 +35,10 @@ bool JoinsParagraph(const State& s, const LinePrefix& next) {
 
 // A join puts one space between two narrow characters, and between a narrow
 // one and a Japanese letter where the text usually spaces them so.
-bool SpaceAtJoin(char32_t before, char32_t after, const EdgeCounts& edges) {
-  const bool narrowBefore = IsNarrow(before), narrowAfter = IsNarrow(after);
-  if (narrowBefore && narrowAfter) return true;
-  const bool edge = (narrowBefore && IsJapaneseLetter(after)) || (IsJapaneseLetter(before) && narrowAfter);
-  return edge && edges.UsuallySpaced();
+bool SpaceAtJoin(char32_t before, char32_t after, const EdgeCounts& edges, const LineLookTables& tables) {
+  const uint8_t a = CellClass(tables.Cell(before)), b = CellClass(tables.Cell(after));
+  if (a & b & kJoinNarrow) return true;
+  return line_look_detail::EdgeBits(a, b) != 0 && edges.UsuallySpaced();
 }
 
 // One call's view of the text: its bytes [in, end), which begin at s.base
@@ -140,7 +133,7 @@ class JoinCall {
   // quote level's wrap width by more than a full-width mark.
   bool EndedEarly(const ParagraphJoiner::ReadLine& line, const ParagraphJoiner::ReadLine& next) const {
     if (line.capped) return false;
-    const int32_t space = SpaceAtJoin(line.lastCode, next.firstCode, s_.edges) ? 1 : 0;
+    const int32_t space = SpaceAtJoin(line.lastCode, next.firstCode, s_.edges, tables_) ? 1 : 0;
     const int64_t joined = int64_t{line.width} + space + next.firstUnit + tables_.Width(U'、');
     return joined < s_.wrapWidths[line.quoteLevel];
   }
@@ -197,7 +190,7 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
     if (s.joining) {
       while (from < contentEnd && Form::IsSpace(from)) from += Form::kSpaceLength;
       if (from < contentEnd) {
-        if (SpaceAtJoin(s.lastCode, form.Scan(from, end).code, s.edges)) PutSpaces(out, 1, wide);
+        if (SpaceAtJoin(s.lastCode, form.Scan(from, end).code, s.edges, tables)) PutSpaces(out, 1, wide);
         s.joining = false;
       }
     }
@@ -238,7 +231,7 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
         PutHeldSpaces(out, s.heldSpaces, wide);
         s.heldSpaces = 0;
       } else if (s.joining) {
-        if (SpaceAtJoin(s.lastCode, c.code, s.edges)) PutSpaces(out, 1, wide);
+        if (SpaceAtJoin(s.lastCode, c.code, s.edges, tables)) PutSpaces(out, 1, wide);
         s.joining = false;
       }
       const uint8_t* const runFrom = p;
