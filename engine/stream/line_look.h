@@ -6,6 +6,7 @@
 // line before had it fitted.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -139,6 +140,17 @@ constexpr uint32_t EdgeBits(uint8_t before, uint8_t after) {
   return (((before << 1) & after) | ((after << 1) & before)) & 2u;
 }
 
+// Bits set in x, below 1 << 16: two lookups, which the baseline x86-64
+// (without a popcount instruction) does faster than counting them.
+inline int32_t BitsOf16(uint32_t x) {
+  static constexpr auto kBits = [] {
+    std::array<uint8_t, 256> bits{};
+    for (uint32_t b = 0; b < 256; ++b) bits[b] = static_cast<uint8_t>((b & 1) + bits[b >> 1]);
+    return bits;
+  }();
+  return kBits[x & 0xFF] + kBits[x >> 8 & 0xFF];
+}
+
 struct NextChar {
   char32_t code;
   uint32_t length;
@@ -206,7 +218,7 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
   uint8_t before = 0;     // the class of the last character other than a space; 0 before the first
   uint32_t spaces = 0;    // spaces and tabs since then
   uint8_t spaceBits = 0;  // theirs together
-  uint32_t count = 0;     // characters of the text read
+  uint32_t count = 0;     // characters of the text read: exact up to three, the separator's
   uint64_t spaced = 0, unspaced = 0;
   bool tableRow = false, breakable = false;
   char32_t lastCode = 0;
@@ -326,14 +338,14 @@ LineLook LookAtLine(const Form& form, const LineLookTables& tables, const uint8_
           // and the first of these characters beside the one before them.
           const uint32_t first = ascii & 1 ? uint8_t{kJoinNarrow} : CellClass(tables.cells[codePoints[0]]);
           unspaced += EdgeBits(before, static_cast<uint8_t>(first)) >> 1;
-          unspaced += static_cast<uint64_t>(CountBits((ascii << 1 & japanese) | (japanese << 3 & ascii) |
+          unspaced += static_cast<uint64_t>(BitsOf16((ascii << 1 & japanese) | (japanese << 3 & ascii) |
                                                       (narrow << 3 & japanese) | (japanese << 3 & narrow)));
-          width += CountBits(ascii) + leadWidth;
+          width += BitsOf16(ascii) + leadWidth;
           const uint32_t lastAt = 31 - static_cast<uint32_t>(__builtin_clz(starts));
           lastCode = codePoints[lastAt];
           before = CellClass(tables.cells[lastCode]);
           trailing = 0;
-          count += static_cast<uint32_t>(CountBits(starts));
+          count += 4;  // past the first three, a count no rule reads
           widthToLast = width;
         }
         // A three-byte form that begins in the last two bytes ends past them.
