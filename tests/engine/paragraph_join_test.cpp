@@ -376,6 +376,76 @@ TEST(ParagraphJoinProperties, RandomMailsJoinIntoTheirParagraphs) {
   EXPECT_GE(withHardLines, 50);
 }
 
+// Lines read ahead of the join (on another thread, in the command line) are
+// what the join would read itself: taking them changes nothing, whole or
+// with the text in two parts, the second with them.
+TEST(ParagraphJoinProperties, LinesReadAheadChangeNothing) {
+  const Policy measure;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    MailMaker maker(seed);
+    const MailText mail = maker.Make();
+    for (ByteEncoding encoding : kByteEncodings) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", " + EncodingLabel(encoding));
+      std::string text;
+      ASSERT_TRUE(EncodeText(encoding, mail.text, text));
+      const std::string expected = JoinParagraphs(encoding, text, measure);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+      // Even, as a UTF-16LE block begins; in the other encodings the lines
+      // read ahead begin after an LF, wherever the part begins.
+      const size_t mid = text.size() / 4 * 2;
+      LinesAhead ahead(encoding, measure);
+      ahead.Read(bytes, text.size(), 0, 0);
+      // Each line that a line feed ends is read, but where the bytes end too
+      // near to tell its prefix (the text may go on).
+      const size_t lineFeeds = static_cast<size_t>(std::count(mail.text.begin(), mail.text.end(), u'\n'));
+      EXPECT_GE(ahead.Count() + 1, lineFeeds);
+      EXPECT_LE(ahead.Count(), lineFeeds);
+      ParagraphJoiner whole(encoding, measure);
+      std::string out;
+      whole.Write(bytes, text.size(), true, out, &ahead);
+      EXPECT_EQ(out, expected);
+      ahead.Read(bytes + mid, text.size() - mid, 0, mid);
+      ParagraphJoiner parts(encoding, measure);
+      out.clear();
+      parts.Write(bytes, mid, false, out);
+      parts.Write(bytes + mid, text.size() - mid, true, out, &ahead);
+      EXPECT_EQ(out, expected);
+    }
+  }
+}
+
+// As the command line reads lines ahead: blocks of a long text, the lines of
+// each block's second half read while the join takes its first. The join
+// carries bytes between calls, and takes a line read ahead only once its
+// bytes have come.
+TEST(ParagraphJoinProperties, LinesReadAheadOfBlocksChangeNothing) {
+  const Policy measure;
+  std::u16string units;
+  for (uint32_t seed = 1; units.size() < 300000; ++seed) units += MailMaker(seed).Make().text + u"\n";
+  for (ByteEncoding encoding : kByteEncodings) {
+    SCOPED_TRACE(EncodingLabel(encoding));
+    std::string text;
+    ASSERT_TRUE(EncodeText(encoding, units, text));
+    const std::string expected = JoinParagraphs(encoding, text, measure);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    ParagraphJoiner joiner(encoding, measure);
+    LinesAhead ahead(encoding, measure);
+    std::string out;
+    size_t read = 0;
+    for (size_t at = 0; at < text.size();) {
+      const size_t n = std::min<size_t>(160000, text.size() - at);
+      const size_t half = n / 2 & ~size_t{1};
+      ahead.Read(bytes + at + half, n - half, 0, at + half);
+      read += ahead.Count();
+      joiner.Write(bytes + at, half, false, out);
+      joiner.Write(bytes + at + half, n - half, at + n == text.size(), out, &ahead);
+      at += n;
+    }
+    EXPECT_EQ(out, expected);
+    EXPECT_GT(read, text.size() / 200);
+  }
+}
+
 // The wrap width that tells a line ended early comes from the lines read
 // so far and those of its paragraph that begin up to kParagraphLookBytes
 // past the next line's start (a line counts once the one after it is read
