@@ -14,38 +14,8 @@ ReflowRebreaker::ReflowRebreaker(ByteEncoding encoding, int32_t width, bool crlf
       rebreaker_(encoding, width, crlf, policy, output, threads, true) {
   // The join takes longer than the half of a block that the caller's thread
   // re-breaks: where a third core is to be had, it joins the next block on
-  // a thread of its own while both re-break the block before; where a
-  // fourth is, that one reads the lines of the block's second half before
-  // the join reaches them.
-  const unsigned cores = std::thread::hardware_concurrency();
-  if (threads == Threads::kTwo && cores >= 3) joinThread_.emplace();
-  if (threads == Threads::kTwo && cores >= 4) {
-    linesAhead_.emplace(encoding, policy);
-    aheadThread_.emplace();
-  }
-}
-
-void ReflowRebreaker::Join(const uint8_t* in, size_t n, bool ends) {
-  if (aheadThread_ && n >= kReadAheadBytes) {
-    const size_t half = n / 2 & ~size_t{1};  // where a UTF-16LE unit begins
-    const uint64_t at = joinedBytes_;
-    const std::function<void()> read = [&] { linesAhead_->Read(in + half, n - half, 0, at + half); };
-    if (aheadThread_->Start(read)) {
-      // The read reads this call's locals: it ends before the call does.
-      try {
-        joiner_.Write(in, half, false, joining_);
-      } catch (...) {
-        aheadThread_->Wait(false);
-        throw;
-      }
-      aheadThread_->Wait();
-      joiner_.Write(in + half, n - half, ends, joining_, &*linesAhead_);
-      joinedBytes_ += n;
-      return;
-    }
-  }
-  joiner_.Write(in, n, ends, joining_);
-  joinedBytes_ += n;
+  // a thread of its own while both re-break the block before.
+  if (threads == Threads::kTwo && std::thread::hardware_concurrency() >= 3) joinThread_.emplace();
 }
 
 Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last,
@@ -58,7 +28,7 @@ Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last
     if (meanwhile) meanwhile();
     check = CheckText(encoding_, in, n, last);
     ends = last && !check.problem;
-    Join(in, check.valid, ends);
+    joiner_.Write(in, check.valid, ends, joining_);
   };
   if (joined_.empty()) {
     join();

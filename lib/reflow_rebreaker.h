@@ -3,9 +3,7 @@
 // holds between blocks is bounded, whatever the length of a paragraph.
 // With two threads a block is joined while the bytes joined before it are
 // re-broken, as the rebreaker's second half works on the other thread; on a
-// machine of three cores or more the join has a third thread of its own, and
-// on one of four, a fourth reads the lines of each block's second half while
-// the join works on its first.
+// machine of three cores or more the join has a third thread of its own.
 #pragma once
 
 #include <functional>
@@ -28,11 +26,6 @@ class ReflowRebreaker final : public Rebreaker {
  private:
   // Re-breaks what is joined; the rest stays in joined_.
   void Rebreak(bool ends, const std::function<void()>& meanwhile);
-  // Joins the checked bytes in[0, n) into joining_.
-  void Join(const uint8_t* in, size_t n, bool ends);
-
-  // Below this, a block's lines are not worth a thread to read them.
-  static constexpr size_t kReadAheadBytes = size_t{64} << 10;
 
   const ByteEncoding encoding_;
   ParagraphJoiner joiner_;
@@ -42,11 +35,7 @@ class ReflowRebreaker final : public Rebreaker {
   // The block being joined while the rebreaker reads joined_.
   std::string joining_;
   ByteRebreaker rebreaker_;
-  uint64_t joinedBytes_ = 0;  // of the text, handed to the join so far
-  std::optional<LinesAhead> linesAhead_;
-  // Declared last: their threads end first.
-  std::optional<BackgroundJob> aheadThread_;
-  std::optional<BackgroundJob> joinThread_;
+  std::optional<BackgroundJob> joinThread_;  // declared last: its thread ends first
 };
 
 }  // namespace kamiori

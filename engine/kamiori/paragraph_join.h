@@ -46,7 +46,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,8 +70,6 @@ inline constexpr size_t kLineLookBytes = 4096;
 // it is joined to the line before: the writer's wrap width is told by them.
 inline constexpr size_t kParagraphLookBytes = 16384;
 
-class LinesAhead;
-
 class ParagraphJoiner {
  public:
   // Bytes held back between calls, at most: a line break, the lines of the
@@ -92,9 +89,8 @@ class ParagraphJoiner {
   ParagraphJoiner(ByteEncoding encoding, const Policy& policy);
 
   // Joins the next bytes of the text; `last`: the text ends with them.
-  // Appends the result to `out`. `ahead`, when given: lines of these bytes
-  // read before (LinesAhead), which the join takes instead of reading them.
-  void Write(const uint8_t* in, size_t n, bool last, std::string& out, const LinesAhead* ahead = nullptr);
+  // Appends the result to `out`.
+  void Write(const uint8_t* in, size_t n, bool last, std::string& out);
 
   // Bytes received and not yet joined (at most kHeldBytes after a call).
   size_t Held() const { return carry_.size(); }
@@ -164,41 +160,12 @@ class ParagraphJoiner {
 
  private:
   // Joins what it can of [in, in + n); gives the bytes it consumed.
-  size_t Join(const uint8_t* in, size_t n, bool last, std::string& out, const LinesAhead* ahead);
+  size_t Join(const uint8_t* in, size_t n, bool last, std::string& out);
 
   const ByteEncoding encoding_;
   const Policy policy_;
   State state_;
   std::vector<uint8_t> carry_;
-};
-
-// Lines of a text read ahead of the join, on another thread while the join
-// works on the bytes before them: what the join reads of each line before
-// it joins it (its prefix, what it looks like), which depends on the line
-// alone. The join takes a line from here where it finds it, and reads it
-// itself where not: the result is the same.
-class LinesAhead {
- public:
-  LinesAhead(ByteEncoding encoding, const Policy& policy);
-  ~LinesAhead();
-  LinesAhead(const LinesAhead&) = delete;
-  LinesAhead& operator=(const LinesAhead&) = delete;
-
-  // Reads the lines that begin in [in + from, in + n) (after a line feed,
-  // or at `from` when it is 0 and `at` too: the text's start) and end
-  // there, forgetting those read before. `at`: where in[0] is in the text.
-  void Read(const uint8_t* in, size_t n, size_t from, uint64_t at);
-
-  // Lines read by the last Read.
-  size_t Count() const;
-
-  struct Lines;
-
- private:
-  friend class ParagraphJoiner;
-  const ByteEncoding encoding_;
-  const Policy policy_;
-  std::unique_ptr<Lines> lines_;
 };
 
 // The whole text joined at once.

@@ -13,68 +13,22 @@ namespace {
 
 using State = ParagraphJoiner::State;
 
-// What the join asks of a line's prefix.
-struct PrefixRead {
-  uint32_t quoteLevel;
-  uint32_t indent;
-  uint32_t prefixEnd;
-  uint32_t markerEnd;
-  uint32_t markerWidth;  // ListMarkerWidth
-  bool list;
-  bool lastMarkSpaced;
-  bool onlyPrefix;
-  bool ideographicIndent;
-};
-
-PrefixRead PrefixOf(const LinePrefix& prefix, const Policy& measure) {
-  return {prefix.quoteLevel,
-          prefix.indent,
-          prefix.prefixEnd,
-          prefix.markerEnd,
-          static_cast<uint32_t>(ListMarkerWidth(prefix, measure)),
-          prefix.marker != ListMarkerKind::kNone,
-          prefix.lastMarkSpaced,
-          prefix.onlyPrefix,
-          prefix.ideographicIndent};
-}
-
-// A line as the join reads it before joining it: what depends on the line
-// alone.
-struct LineRead {
-  uint64_t start;  // in the text
-  PrefixRead prefix;
-  LineLook look;
-};
-
-// Reads the line that begins at p, or gives false when the input does not
-// reach far enough yet.
-template <ByteForm Form>
-bool ReadLineAt(const Form& form, const Policy& policy, const LineLookTables& tables, const uint8_t* p,
-                const uint8_t* end, bool last, LineRead& read) {
-  const LinePrefix prefix = ReadLinePrefix(form, p, end, last);
-  if (!prefix.decided) return false;
-  read.look = LookAtLine(form, tables, p, p + prefix.markerEnd, end, last);
-  if (!read.look.decided) return false;
-  read.prefix = PrefixOf(prefix, policy);
-  return true;
-}
-
 // Spaces between the last quote mark and the text.
-uint32_t TextColumn(const PrefixRead& prefix) { return prefix.indent + (prefix.lastMarkSpaced ? 1 : 0); }
+uint32_t TextColumn(const LinePrefix& prefix) { return prefix.indent + (prefix.lastMarkSpaced ? 1 : 0); }
 
-void OpenParagraph(State& s, const PrefixRead& prefix) {
+void OpenParagraph(State& s, const LinePrefix& prefix, const Policy& measure) {
   s.open = !prefix.onlyPrefix;
-  s.list = prefix.list;
+  s.list = prefix.marker != ListMarkerKind::kNone;
   s.quoteLevel = prefix.quoteLevel;
   s.indent = prefix.indent;
-  s.hanging = TextColumn(prefix) + prefix.markerWidth;
+  s.hanging = TextColumn(prefix) + static_cast<uint32_t>(ListMarkerWidth(prefix, measure));
 }
 
 // A list item's continuation lines are told by the spaces after the last
 // quote mark, its own space too: `>・a` goes on as `>  b` (as --indent
 // writes it), whose first space reads as the mark's own.
-bool JoinsParagraph(const State& s, const PrefixRead& next) {
-  if (!s.open || next.onlyPrefix || next.list || next.ideographicIndent) return false;
+bool JoinsParagraph(const State& s, const LinePrefix& next) {
+  if (!s.open || next.onlyPrefix || next.marker != ListMarkerKind::kNone || next.ideographicIndent) return false;
   if (next.quoteLevel != s.quoteLevel) return false;
   return s.list ? TextColumn(next) >= s.hanging : next.indent == s.indent;
 }
@@ -88,13 +42,13 @@ bool SpaceAtJoin(char32_t before, char32_t after, const EdgeCounts& edges, const
 }
 
 // One call's view of the text: its bytes [in, end), which begin at s.base
-// in the text, and the lines read ahead of it, if any.
+// in the text.
 template <ByteForm Form>
 class JoinCall {
  public:
   JoinCall(const Form& form, State& s, const Policy& policy, const LineLookTables& tables, const uint8_t* in,
-           const uint8_t* end, bool last, const std::vector<LineRead>* ahead)
-      : form_(form), s_(s), policy_(policy), tables_(tables), in_(in), end_(end), last_(last), ahead_(ahead) {}
+           const uint8_t* end, bool last)
+      : form_(form), s_(s), policy_(policy), tables_(tables), in_(in), end_(end), last_(last) {}
 
   const uint8_t* At(uint64_t offset) const { return in_ + (offset - s_.base); }
   uint64_t OffsetOf(const uint8_t* p) const { return s_.base + static_cast<uint64_t>(p - in_); }
@@ -104,16 +58,15 @@ class JoinCall {
   // enough yet.
   bool ReadOne() {
     State& s = s_;
-    LineRead read;
-    if (!FromAhead(s.readAt, read) && !ReadLineAt(form_, policy_, tables_, At(s.readAt), end_, last_, read)) {
-      return false;
-    }
-    const PrefixRead& prefix = read.prefix;
-    const LineLook& look = read.look;
+    const uint8_t* const p = At(s.readAt);
+    const LinePrefix prefix = ReadLinePrefix(form_, p, end_, last_);
+    if (!prefix.decided) return false;
+    const LineLook look = LookAtLine(form_, tables_, p, p + prefix.markerEnd, end_, last_);
+    if (!look.decided) return false;
     // From a signature's separator to the end of its quote level, no line
     // is joined.
     if (s.signature && prefix.quoteLevel != s.signatureLevel) s.signature = false;
-    if (look.separator && prefix.indent == 0 && !prefix.list) {
+    if (look.separator && prefix.indent == 0 && prefix.marker == ListMarkerKind::kNone) {
       s.signature = true;
       s.signatureLevel = prefix.quoteLevel;
     }
@@ -126,7 +79,7 @@ class JoinCall {
       int32_t& wrap = s.wrapWidths[s.quoteLevel];
       wrap = std::max(wrap, s.countsWidth);
     } else {
-      OpenParagraph(s, prefix);
+      OpenParagraph(s, prefix, policy_);
     }
     s.countsWidth = look.breakable && !look.capped && !alone ? look.width : -1;
     s.standsAlone = alone;
@@ -190,22 +143,9 @@ class JoinCall {
   State& s_;
   const Policy& policy_;
   const LineLookTables& tables_;
-  // The line at `start` as it was read ahead, where it was and its bytes
-  // are here: the join copies them once it is read.
-  bool FromAhead(uint64_t start, LineRead& read) const {
-    if (ahead_ == nullptr) return false;
-    const auto found = std::lower_bound(ahead_->begin(), ahead_->end(), start,
-                                        [](const LineRead& line, uint64_t at) { return line.start < at; });
-    if (found == ahead_->end() || found->start != start) return false;
-    if (found->start + found->look.length + found->look.breakLength > OffsetOf(end_)) return false;
-    read = *found;
-    return true;
-  }
-
   const uint8_t* const in_;
   const uint8_t* const end_;
   const bool last_;
-  const std::vector<LineRead>* const ahead_;
 };
 
 // Writes n ASCII spaces in the text's encoding (a count that a 32-bit size
@@ -229,11 +169,11 @@ void PutHeldSpaces(std::string& out, uint64_t n, bool wide) {
 
 template <ByteForm Form>
 size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLookTables& tables, const uint8_t* in,
-                size_t n, bool last, std::string& out, const std::vector<LineRead>* ahead) {
+                size_t n, bool last, std::string& out) {
   constexpr bool wide = Form::kSpaceLength == 2;  // UTF-16LE
   const uint8_t* p = in;
   const uint8_t* const end = in + n;
-  JoinCall<Form> call(form, s, policy, tables, in, end, last, ahead);
+  JoinCall<Form> call(form, s, policy, tables, in, end, last);
   // Without `last`, a character that the form keeps back waits for the next
   // call: it may be cut, or a CR whose LF is to come.
   const uint8_t* const safe = Form::Stop(in, end, last);
@@ -341,68 +281,27 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
 
 }  // namespace
 
-struct LinesAhead::Lines {
-  std::vector<LineRead> lines;
-};
-
-LinesAhead::LinesAhead(ByteEncoding encoding, const Policy& policy)
-    : encoding_(encoding), policy_(policy), lines_(std::make_unique<Lines>()) {}
-
-LinesAhead::~LinesAhead() = default;
-
-size_t LinesAhead::Count() const { return lines_->lines.size(); }
-
-void LinesAhead::Read(const uint8_t* in, size_t n, size_t from, uint64_t at) {
-  std::vector<LineRead>& lines = lines_->lines;
-  lines.clear();
-  const LineLookTables tables{JoinCells(policy_), &policy_, policy_.phrases};
-  WithByteForm(encoding_, false, [&](const auto& form) {
-    const size_t lf = LineFeedBytes(encoding_);
-    // The first line that begins at `from` or after it: after a line feed,
-    // or at the text's start.
-    size_t k = from;
-    if (k != 0 || at != 0) {
-      const size_t found = FindLineFeed(encoding_, in, k >= lf ? k - lf : 0, n);
-      k = found < n ? found + lf : n;
-    }
-    while (k < n) {
-      LineRead read;
-      read.start = at + k;
-      if (ReadLineAt(form, policy_, tables, in + k, in + n, false, read)) {
-        lines.push_back(read);
-        if (!read.look.capped && read.look.breakLength != 0) {
-          k += read.look.length + read.look.breakLength;
-          continue;
-        }
-      }
-      const size_t found = FindLineFeed(encoding_, in, k, n);
-      k = found < n ? found + lf : n;
-    }
-  });
-}
-
 ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& policy)
     : encoding_(encoding), policy_(policy) {
   carry_.reserve(3 * kHeldBytes);
 }
 
-size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out, const LinesAhead* ahead) {
+size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out) {
   // The forms' line ends matter only to the reshaper: here each line break
   // is copied as it stands.
   const LineLookTables tables{JoinCells(policy_), &policy_, policy_.phrases};
-  const std::vector<LineRead>* const read = ahead != nullptr ? &ahead->lines_->lines : nullptr;
   const size_t used = WithByteForm(encoding_, false, [&](const auto& form) {
-    return JoinText(form, state_, policy_, tables, in, n, last, out, read);
+    return JoinText(form, state_, policy_, tables, in, n, last, out);
   });
   state_.base += used;
   return used;
 }
 
-void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string& out, const LinesAhead* ahead) {
+void ParagraphJoiner::Write(const uint8_t* in, size_t n, bool last, std::string& out) {
   // Bytes held from the last call go on with enough new ones for the join to
   // get past them.
   ConsumeCarried(carry_, in, n, last, 2 * kHeldBytes,
-                 [&](const uint8_t* bytes, size_t k, bool ends) { return Join(bytes, k, ends, out, ahead); });
+                 [&](const uint8_t* bytes, size_t k, bool ends) { return Join(bytes, k, ends, out); });
 }
 
 std::string JoinParagraphs(ByteEncoding encoding, const std::string& text, const Policy& policy) {
