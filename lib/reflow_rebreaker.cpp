@@ -24,23 +24,37 @@ Rebreaker::Progress ReflowRebreaker::Take(const uint8_t* in, size_t n, bool last
   // the rebreaker alone would end it.
   TextCheck check{};
   bool ends = false;
-  const std::function<void()> join = [&] {
-    if (meanwhile) meanwhile();
+  const auto checkBlock = [&] {
     check = CheckText(encoding_, in, n, last);
     ends = last && !check.problem;
-    joiner_.Write(in, check.valid, ends, joining_);
+  };
+  const std::function<void()> write = [&] { joiner_.Write(in, check.valid, ends, joining_); };
+  const std::function<void()> join = [&] {
+    if (meanwhile) meanwhile();
+    checkBlock();
+    write();
   };
   if (joined_.empty()) {
     join();
-  } else if (joinThread_ && joinThread_->Start(join)) {
-    // The join reads this call's locals: it ends before the call does.
-    try {
-      Rebreak(false, nullptr);
-    } catch (...) {
-      joinThread_->Wait(false);
-      throw;
+  } else if (joinThread_) {
+    // The join's thread joins alone, which takes longest: the block is
+    // checked first, and the caller's work goes on beside the re-breaking.
+    checkBlock();
+    if (joinThread_->Start(write)) {
+      // The join reads this call's locals: it ends before the call does.
+      try {
+        Rebreak(false, meanwhile);
+      } catch (...) {
+        joinThread_->Wait(false);
+        throw;
+      }
+      joinThread_->Wait();
+    } else {
+      Rebreak(false, [&] {
+        if (meanwhile) meanwhile();
+        write();
+      });
     }
-    joinThread_->Wait();
   } else {
     Rebreak(false, join);
   }
