@@ -9,13 +9,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "engine/encoding/utf.h"
 #include "engine/encoding/utf8_plain_run.h"
 #include "engine/forms/text_form.h"
 #include "engine/forms/utf8_text.h"
+#include "kamiori/byte_encoding.h"
 #include "engine/unicode/phrase_breaks.h"
 #include "kamiori/paragraph_join.h"
 
@@ -72,7 +72,7 @@ struct LineLook {
   bool capped = false;     // longer than kLineLookBytes: read that far, and its end not known
   bool breakable = false;  // its text has a place where a wrapper could have broken it
   int32_t width = 0;       // by the measure, from its first character to its last other than a space
-  int32_t firstUnit = 0;   // the first unit of its text (JoinLineWidths::FirstUnit)
+  int32_t firstUnit = 0;   // the first unit of its text (line_look_detail::FirstUnit)
   char32_t firstCode = 0;  // the first character of its text; 0 for none
   char32_t lastCode = 0;   // the last character other than a space; 0 for none
   uint32_t length = 0;     // elements before its line break (without capped)
@@ -112,25 +112,20 @@ constexpr bool MayBreakBetween(uint8_t before, uint8_t after) {
 int32_t FirstUnit(const char32_t* codes, const uint8_t* classes, const int32_t* widths, uint32_t count,
                   bool phrases);
 
-}  // namespace line_look_detail
-
-namespace line_look_detail {
-
 // Where the line that begins at p ends, before `stop`: its LF, or the CR of
 // its CR LF; stop when no LF comes before it.
 template <typename Form>
 const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* stop) {
-  if constexpr (Form::kSpaceLength == 2) {
-    for (const uint8_t* q = p; stop - q >= 2; q += 2) {
-      if (q[0] == '\n' && q[1] == 0) return q - p >= 2 && q[-2] == '\r' && q[-1] == 0 ? q - 2 : q;
-    }
-    return stop;
-  } else {
-    // No trail byte of code page 932 or UTF-8 is an LF.
-    const auto* lf = static_cast<const uint8_t*>(memchr(p, '\n', static_cast<size_t>(stop - p)));
-    if (lf == nullptr) return stop;
-    return lf > p && lf[-1] == '\r' ? lf - 1 : lf;
-  }
+  constexpr bool wide = Form::kSpaceLength == 2;
+  // Code page 932 finds its LFs as UTF-8 does; UTF-16LE looks at whole
+  // units before stop alone.
+  constexpr ByteEncoding encoding = wide ? ByteEncoding::kUtf16le : ByteEncoding::kUtf8;
+  const size_t to = static_cast<size_t>(stop - p) & (wide ? ~size_t{1} : ~size_t{0});
+  const size_t at = FindLineFeed(encoding, p, 0, to);
+  if (at == to) return stop;
+  const size_t cr = LineFeedBytes(encoding);
+  const bool crlf = at >= cr && p[at - cr] == '\r' && (!wide || p[at - 1] == 0);
+  return p + at - (crlf ? cr : 0);
 }
 
 // 2 where a narrow character and a Japanese letter stand side by side,
