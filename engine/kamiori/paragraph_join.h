@@ -46,6 +46,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,68 +96,12 @@ class ParagraphJoiner {
   // Bytes received and not yet joined (at most kHeldBytes after a call).
   size_t Held() const { return carry_.size(); }
 
-  // A line read: where it is, and what the join asks of it.
-  struct ReadLine {
-    uint64_t start;      // of its first byte, in the text
-    uint32_t prefixEnd;  // its prefix's elements, which a join drops
-    uint32_t quoteLevel;
-    int32_t width;       // LineLook::width
-    int32_t firstUnit;
-    char32_t firstCode;
-    char32_t lastCode;
-    uint32_t length;     // elements before its line break
-    uint32_t trailingSpaces;  // ASCII spaces that end it
-    uint32_t breakLength;
-    bool capped;
-    // The paragraph's rules join it to the line before (the same quote
-    // level and indentation, or a list item's hanging indent; neither
-    // standing alone).
-    bool joinsPrevious;
-  };
+  ~ParagraphJoiner();
+  ParagraphJoiner(ParagraphJoiner&&) noexcept;
 
-  // What is known of the text so far, kept between calls.
-  struct State {
-    uint64_t base = 0;  // where the bytes of the next call begin, in the text
-    // What has been read of the lines ahead.
-    bool readAny = false;
-    uint64_t readAt = 0;  // the next line to read; unknown after a capped one, until it is joined
-    bool readAtKnown = true;
-    std::vector<ReadLine> ahead;  // read, not yet begun by the join; from aheadFrom on
-    size_t aheadFrom = 0;
-    // The paragraph of the last line read, by its prefix; not open after a
-    // line of only its prefix, which nothing joins.
-    bool open = false;
-    bool list = false;
-    uint32_t quoteLevel = 0;
-    uint32_t indent = 0;
-    // A list item's continuation lines: at least this many spaces after
-    // the last quote mark (its own space too).
-    uint32_t hanging = 0;
-    bool standsAlone = false;  // the last line read: a table row, code or a signature's line
-    // After a signature's separator (`-- `), up to the end of its quote
-    // level, every line stands alone.
-    bool signature = false;
-    uint32_t signatureLevel = 0;
-    // The last line read may count toward its quote level's wrap width,
-    // should the next line go on with its paragraph.
-    int32_t countsWidth = -1;
-    // Lines read so far: how they space narrow characters beside Japanese
-    // letters, which a join follows, and the writer's wrap width at each
-    // quote level.
-    EdgeCounts edges;
-    int32_t wrapWidths[kLinePrefixChars + 1] = {};
-
-    // The join: whether it has begun the text's first line, and the line it
-    // is in.
-    bool begun = false;
-    ReadLine line{};
-    // ASCII spaces read and not yet written: dropped if the line is joined.
-    uint64_t heldSpaces = 0;
-    // A line was joined, and its first character other than a space is to
-    // come: a space goes before it when both it and lastCode are narrow.
-    bool joining = false;
-    char32_t lastCode = 0;  // the last character written other than a space
-  };
+  // What is known of the text so far, kept between calls
+  // (engine/stream/paragraph_join.cpp).
+  struct State;
 
  private:
   // Joins what it can of [in, in + n); gives the bytes it consumed.
@@ -164,7 +109,7 @@ class ParagraphJoiner {
 
   const ByteEncoding encoding_;
   const Policy policy_;
-  State state_;
+  std::unique_ptr<State> state_;
   std::vector<uint8_t> carry_;
 };
 

@@ -9,6 +9,62 @@
 #include "engine/stream/line_look.h"
 
 namespace kamiori {
+
+struct ParagraphJoiner::State {
+  // A line read: where it is, and what the join asks of it.
+  struct ReadLine {
+    uint64_t start;      // of its first byte, in the text
+    uint32_t prefixEnd;  // its prefix's elements, which a join drops
+    uint32_t quoteLevel;
+    // The paragraph's rules join it to the line before (the same quote
+    // level and indentation, or a list item's hanging indent; neither
+    // standing alone).
+    bool joinsPrevious;
+    LineLook look;
+  };
+
+  uint64_t base = 0;  // where the bytes of the next call begin, in the text
+  // What has been read of the lines ahead.
+  bool readAny = false;
+  uint64_t readAt = 0;  // the next line to read; unknown after a capped one, until it is joined
+  bool readAtKnown = true;
+  std::vector<ReadLine> ahead;  // read, not yet begun by the join; from aheadFrom on
+  size_t aheadFrom = 0;
+  // The paragraph of the last line read, by its prefix; not open after a
+  // line of only its prefix, which nothing joins.
+  bool open = false;
+  bool list = false;
+  uint32_t quoteLevel = 0;
+  uint32_t indent = 0;
+  // A list item's continuation lines: at least this many spaces after
+  // the last quote mark (its own space too).
+  uint32_t hanging = 0;
+  bool standsAlone = false;  // the last line read: a table row, code or a signature's line
+  // After a signature's separator (`-- `), up to the end of its quote
+  // level, every line stands alone.
+  bool signature = false;
+  uint32_t signatureLevel = 0;
+  // The last line read may count toward its quote level's wrap width,
+  // should the next line go on with its paragraph.
+  int32_t countsWidth = -1;
+  // Lines read so far: how they space narrow characters beside Japanese
+  // letters, which a join follows, and the writer's wrap width at each
+  // quote level.
+  EdgeCounts edges;
+  int32_t wrapWidths[kLinePrefixChars + 1] = {};
+
+  // The join: whether it has begun the text's first line, and the line it
+  // is in.
+  bool begun = false;
+  ReadLine line{};
+  // ASCII spaces read and not yet written: dropped if the line is joined.
+  uint64_t heldSpaces = 0;
+  // A line was joined, and its first character other than a space is to
+  // come: a space goes before it when both it and lastCode are narrow.
+  bool joining = false;
+  char32_t lastCode = 0;  // the last character written other than a space
+};
+
 namespace {
 
 using State = ParagraphJoiner::State;
@@ -86,8 +142,7 @@ class JoinCall {
     s.edges.spaced += look.edges.spaced;
     s.edges.unspaced += look.edges.unspaced;
     s.readAny = true;
-    s.ahead.push_back({s.readAt, prefix.prefixEnd, prefix.quoteLevel, look.width, look.firstUnit, look.firstCode,
-                       look.lastCode, look.length, look.trailingSpaces, look.breakLength, look.capped, joins});
+    s.ahead.push_back({s.readAt, prefix.prefixEnd, prefix.quoteLevel, joins, look});
     if (look.capped) {
       s.readAtKnown = false;  // until the join reaches its end
     } else {
@@ -111,16 +166,18 @@ class JoinCall {
       if (!ReadOne()) return false;
     }
     for (;;) {
-      const ParagraphJoiner::ReadLine& r = s.ahead.back();
-      if (!r.joinsPrevious || r.capped || r.breakLength == 0 || s.readAt >= start + kParagraphLookBytes) return true;
+      const State::ReadLine& r = s.ahead.back();
+      if (!r.joinsPrevious || r.look.capped || r.look.breakLength == 0 || s.readAt >= start + kParagraphLookBytes) {
+        return true;
+      }
       if (!ReadOne()) return false;
     }
   }
 
   // The next line read, which the join begins.
-  ParagraphJoiner::ReadLine TakeNext() {
+  State::ReadLine TakeNext() {
     State& s = s_;
-    const ParagraphJoiner::ReadLine next = s.ahead[s.aheadFrom++];
+    const State::ReadLine next = s.ahead[s.aheadFrom++];
     if (s.aheadFrom >= 256 && 2 * s.aheadFrom >= s.ahead.size()) {
       s.ahead.erase(s.ahead.begin(), s.ahead.begin() + static_cast<ptrdiff_t>(s.aheadFrom));
       s.aheadFrom = 0;
@@ -131,10 +188,10 @@ class JoinCall {
   // The writer ended `line` early: with the first unit of `next` (and the
   // space a join would put between them) it is still narrower than its
   // quote level's wrap width by more than a full-width mark.
-  bool EndedEarly(const ParagraphJoiner::ReadLine& line, const ParagraphJoiner::ReadLine& next) const {
-    if (line.capped) return false;
-    const int32_t space = SpaceAtJoin(line.lastCode, next.firstCode, s_.edges, tables_) ? 1 : 0;
-    const int64_t joined = int64_t{line.width} + space + next.firstUnit + tables_.Width(U'、');
+  bool EndedEarly(const State::ReadLine& line, const State::ReadLine& next) const {
+    if (line.look.capped) return false;
+    const int32_t space = SpaceAtJoin(line.look.lastCode, next.look.firstCode, s_.edges, tables_) ? 1 : 0;
+    const int64_t joined = int64_t{line.look.width} + space + next.look.firstUnit + tables_.Width(U'、');
     return joined < s_.wrapWidths[line.quoteLevel];
   }
 
@@ -185,8 +242,9 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
   // joined, which go. It is shorter than kLineLookBytes, so no run of its
   // spaces is long enough to be cut.
   const auto copyLine = [&](const uint8_t* lineStart, const uint8_t* from) {
-    const ParagraphJoiner::ReadLine& line = s.line;
-    const uint8_t* const contentEnd = lineStart + line.length - size_t{line.trailingSpaces} * Form::kSpaceLength;
+    const State::ReadLine& line = s.line;
+    const uint8_t* const contentEnd =
+        lineStart + line.look.length - size_t{line.look.trailingSpaces} * Form::kSpaceLength;
     if (s.joining) {
       while (from < contentEnd && Form::IsSpace(from)) from += Form::kSpaceLength;
       if (from < contentEnd) {
@@ -200,14 +258,14 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
       append(from, contentEnd);
       s.lastCode = form.Scan(form.CharStart(from, contentEnd - 1), end).code;
     }
-    if (!s.joining) s.heldSpaces += line.trailingSpaces;
-    return lineStart + line.length;
+    if (!s.joining) s.heldSpaces += line.look.trailingSpaces;
+    return lineStart + line.look.length;
   };
   if (!s.begun) {
     if (!call.ReadAhead(s.base)) return 0;
     s.line = call.TakeNext();
     s.begun = true;
-    if (!s.line.capped) p = copyLine(p, p);
+    if (!s.line.look.capped) p = copyLine(p, p);
   }
   for (;;) {
     // The line's characters, copied in runs that end before a space.
@@ -262,7 +320,7 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
     }
     const uint8_t* const next = p + c.length;
     if (!call.ReadAhead(call.OffsetOf(next))) return static_cast<size_t>(p - in);
-    const ParagraphJoiner::ReadLine line = call.TakeNext();
+    const State::ReadLine line = call.TakeNext();
     if (line.joinsPrevious && !call.EndedEarly(s.line, line)) {
       s.heldSpaces = 0;
       s.joining = true;
@@ -275,25 +333,28 @@ size_t JoinText(const Form& form, State& s, const Policy& policy, const LineLook
       p = next;
     }
     s.line = line;
-    if (!line.capped) p = copyLine(next, p);
+    if (!line.look.capped) p = copyLine(next, p);
   }
 }
 
 }  // namespace
 
 ParagraphJoiner::ParagraphJoiner(ByteEncoding encoding, const Policy& policy)
-    : encoding_(encoding), policy_(policy) {
+    : encoding_(encoding), policy_(policy), state_(std::make_unique<State>()) {
   carry_.reserve(3 * kHeldBytes);
 }
+
+ParagraphJoiner::~ParagraphJoiner() = default;
+ParagraphJoiner::ParagraphJoiner(ParagraphJoiner&&) noexcept = default;
 
 size_t ParagraphJoiner::Join(const uint8_t* in, size_t n, bool last, std::string& out) {
   // The forms' line ends matter only to the reshaper: here each line break
   // is copied as it stands.
   const LineLookTables tables{JoinCells(policy_), &policy_, policy_.phrases};
   const size_t used = WithByteForm(encoding_, false, [&](const auto& form) {
-    return JoinText(form, state_, policy_, tables, in, n, last, out);
+    return JoinText(form, *state_, policy_, tables, in, n, last, out);
   });
-  state_.base += used;
+  state_->base += used;
   return used;
 }
 
